@@ -1,0 +1,1 @@
+// Which backends this build has; filled in as they land.

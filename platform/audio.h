@@ -1,0 +1,64 @@
+#pragma once
+// The audio output: plays clips as voices. Backends: a real device and a
+// headless one that renders into memory with the same mixer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gg {
+
+// A sound, as mono float samples at the output rate.
+struct Clip {
+  static constexpr int kSampleRate = 48000;
+  std::string name;
+  std::vector<float> samples;
+  double length() const { return double(samples.size()) / kSampleRate; }
+};
+using ClipRef = std::shared_ptr<const Clip>;
+
+// A playing voice; 0 means none.
+using VoiceId = uint32_t;
+
+struct VoiceSettings {
+  float gain = 1.0f;
+  float pan = 0.0f;          // -1 left .. +1 right
+  bool loop = false;
+  double startAt = 0.0;      // playback position in the clip, seconds
+};
+
+class Audio {
+public:
+  virtual ~Audio() = default;
+  // Starts a voice; returns 0 when the clip is empty.
+  virtual VoiceId play(const ClipRef& clip, const VoiceSettings& settings) = 0;
+  virtual void stop(VoiceId voice) = 0;
+  // Ends the voice when the audio clock reaches `clockTime` seconds.
+  virtual void stopAt(VoiceId voice, double clockTime) = 0;
+  // As far as the game thread knows: the voice has not ended yet.
+  virtual bool isPlaying(VoiceId voice) const = 0;
+  // Seconds into the clip that the voice has played.
+  virtual double position(VoiceId voice) const = 0;
+  // The audio clock: seconds of output rendered since the device started.
+  virtual double clock() const = 0;
+  // Once per frame, after the game's own work; `realSeconds` of wall time passed.
+  virtual void endFrame(double realSeconds) {}
+};
+
+// Plays nothing and keeps no voice alive; for tests that do not listen.
+class SilentAudio final : public Audio {
+public:
+  VoiceId play(const ClipRef& clip, const VoiceSettings&) override { return clip && !clip->samples.empty() ? ++last_ : 0; }
+  void stop(VoiceId) override {}
+  void stopAt(VoiceId, double) override {}
+  bool isPlaying(VoiceId) const override { return false; }
+  double position(VoiceId) const override { return 0.0; }
+  double clock() const override { return clock_; }
+  void endFrame(double realSeconds) override { clock_ += realSeconds; }
+
+private:
+  VoiceId last_ = 0;
+  double clock_ = 0.0;
+};
+
+} // namespace gg

@@ -1,0 +1,36 @@
+#include "platform/audio_source.h"
+
+namespace gg {
+
+void AudioSource::play(double position) {
+  stop();
+  ++plays_;
+  voice_ = audio().play(settings_.clip, VoiceSettings{.gain = settings_.gain,
+                                                     .pan = settings_.pan,
+                                                     .loop = settings_.loop,
+                                                     .startAt = position});
+}
+
+void AudioSource::stop() {
+  if (voice_ == 0) return;
+  audio().stop(voice_);
+  voice_ = 0;
+}
+
+void AudioSource::stopAt(double clockTime) {
+  if (voice_ != 0) audio().stopAt(voice_, clockTime);
+}
+
+bool AudioSource::isPlaying() const { return voice_ != 0 && audio().isPlaying(voice_); }
+
+double AudioSource::position() const { return voice_ == 0 ? 0.0 : audio().position(voice_); }
+
+void AudioSource::onEnable() {
+  if (settings_.playOnActivate) play();
+}
+
+// A sound cut off by its object going inactive, as a deactivated object
+// falls silent.
+void AudioSource::onDisable() { stop(); }
+
+} // namespace gg

@@ -1,0 +1,55 @@
+#pragma once
+// An audio source on a scene object. With playOnActivate (the default) it is
+// a sound object: it plays its clip each time its object becomes active in
+// the scene, and not when the object is activated while already active.
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+
+namespace gg {
+
+struct AudioSourceSettings {
+  ClipRef clip;
+  bool playOnActivate = true;
+  bool loop = false;
+  float gain = 1.0f;
+  float pan = 0.0f;
+};
+
+class AudioSource final : public Component {
+public:
+  explicit AudioSource(AudioSourceSettings settings = {}) : settings_(std::move(settings)) {}
+
+  std::string_view kind() const override { return "AudioSource"; }
+
+  const ClipRef& clip() const { return settings_.clip; }
+  void setClip(ClipRef clip) { settings_.clip = std::move(clip); }
+  bool loop() const { return settings_.loop; }
+  void setLoop(bool loop) { settings_.loop = loop; }
+
+  // Starts the clip from its beginning (or `position` seconds in), cutting
+  // off what this source was playing.
+  void play(double position = 0.0);
+  void stop();
+  // Ends playback when the audio clock reaches `clockTime`.
+  void stopAt(double clockTime);
+  bool isPlaying() const;
+  // Seconds into the clip.
+  double position() const;
+
+  // How many times this source started playing since its scene was built.
+  int plays() const { return plays_; }
+
+protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override { stop(); }
+
+private:
+  AudioSourceSettings settings_;
+  VoiceId voice_ = 0;
+  int plays_ = 0;
+};
+
+} // namespace gg

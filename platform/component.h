@@ -1,0 +1,130 @@
+#pragma once
+// Components: the behaviour placed on scene objects. The engine calls their
+// callbacks from the frame loop; game classes derive from Behaviour<T>.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/task.h"
+
+namespace gg {
+
+class Engine;
+class Object;
+class Scene;
+class Clock;
+class Store;
+class Random;
+class Log;
+class Audio;
+class Adverts;
+class Input;
+
+class Component {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const {
+    assert(object_ && "Component used before it was added to an object");
+    return *object_;
+  }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  // The class name, as the script driver and the logs call it.
+  virtual std::string_view kind() const = 0;
+  // Runs the public handler `name` of this component's table; false when the
+  // class has no handler of that name.
+  virtual bool invoke(std::string_view name) { return false; }
+  virtual bool hasHandler(std::string_view name) const { return false; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, on an object active in the scene, and not removed.
+  bool live() const { return live_; }
+  bool removed() const { return removed_; }
+
+  // Starts a timed sequence owned by this component: its first step runs
+  // now; it ends when the component is destroyed or its scene is left.
+  // Returns a handle for stopSequence (0 when it already finished).
+  uint64_t startSequence(Task<void> task);
+  void stopSequence(uint64_t id);
+  bool sequenceRunning(uint64_t id) const;
+
+  // Services, for brevity in game code.
+  Clock& time() const;
+  Store& store() const;
+  Random& random() const;
+  Log& log() const;
+  Audio& audio() const;
+  Adverts& adverts() const;
+  Input& input() const;
+
+protected:
+  // Once, before the first update, in the first frame the component is live.
+  virtual void start() {}
+  // Every frame while live.
+  virtual void update() {}
+  // Every fixed physics step while live.
+  virtual void fixedUpdate() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  // A collider `other` entered or left this object's trigger volume.
+  virtual void onTriggerEnter(Object& other) {}
+  virtual void onTriggerExit(Object& other) {}
+  // The component is going: removed, or its scene is left.
+  virtual void onDestroy() {}
+
+private:
+  friend class Object;
+  friend class Scene;
+  void refreshLive();
+
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool live_ = false;
+  bool started_ = false;
+  bool queuedToStart_ = false;
+  bool removed_ = false;
+  std::vector<uint64_t> sequences_;
+};
+
+// A public handler of a game class: a button can be bound to it, and the
+// script driver can call it, by name.
+template <class T> struct Handler {
+  std::string_view name;
+  void (T::*run)();
+};
+
+// Base of game components. T supplies:
+//   static constexpr std::string_view Kind = "MenuManager";
+//   static std::span<const Handler<T>> handlers();   (optional)
+template <class T> class Behaviour : public Component {
+public:
+  std::string_view kind() const override { return T::Kind; }
+
+  bool invoke(std::string_view name) override {
+    if constexpr (requires { T::handlers(); }) {
+      for (const Handler<T>& handler : T::handlers()) {
+        if (handler.name != name) continue;
+        (static_cast<T*>(this)->*handler.run)();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool hasHandler(std::string_view name) const override {
+    if constexpr (requires { T::handlers(); }) {
+      for (const Handler<T>& handler : T::handlers())
+        if (handler.name == name) return true;
+    }
+    return false;
+  }
+};
+
+} // namespace gg

@@ -1,0 +1,79 @@
+#include "platform/engine.h"
+
+#include <cassert>
+
+#include "platform/adverts.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace gg {
+
+Engine::Engine(Services services, SceneTable scenes, ClockSettings clock)
+    : services_(services), scenes_(scenes), clock_(clock) {}
+
+Engine::~Engine() {
+  scene_.reset();
+  if (services_.physics) services_.physics->clear();
+}
+
+Scene& Engine::scene() const {
+  assert(scene_ && "No scene is loaded. Did you call Engine::launch()?");
+  return *scene_;
+}
+
+void Engine::launch(int buildIndex) {
+  quitRequested_ = false;
+  pendingLoad_ = -1;
+  replaceScene(buildIndex);
+}
+
+void Engine::loadScene(int buildIndex) {
+  assert(buildIndex >= 0 && buildIndex < kSceneCount && "loadScene(): no scene has that build index");
+  pendingLoad_ = buildIndex;
+}
+
+void Engine::replaceScene(int buildIndex) {
+  assert(buildIndex >= 0 && buildIndex < kSceneCount && scenes_[buildIndex] &&
+         "No scene is registered at that build index");
+  scene_.reset(); // the old scene goes entirely before the new one is built
+  if (services_.physics) services_.physics->clear();
+  clock_.resetScale();
+  scene_ = std::make_unique<Scene>(*this, buildIndex);
+  scenes_[buildIndex](*scene_);
+  scene_->awaken();
+}
+
+void Engine::frame(double realSeconds) {
+  assert(scene_ && "Engine::frame() before launch()");
+  Adverts& adverts = services_.adverts;
+  adverts.tick(realSeconds);
+  if (adverts.covering()) return;
+
+  clock_.beginFrame(realSeconds);
+  adverts.deliverCallbacks();
+
+  services_.input.beginFrame();
+  if (inputSource_) inputSource_->poll(*scene_);
+
+  scene_->runStartups();
+
+  for (int steps = clock_.takeFixedSteps(); steps > 0; --steps) {
+    if (services_.physics) services_.physics->step(*scene_, clock_.fixedDeltaTime());
+    scene_->runFixedUpdates();
+  }
+
+  scene_->runUpdates();
+  scene_->resumeSequences();
+  services_.audio.endFrame(clock_.unscaledDeltaTime());
+
+  scene_->removeMarked();
+  if (pendingLoad_ >= 0) {
+    const int next = pendingLoad_;
+    pendingLoad_ = -1;
+    replaceScene(next);
+  }
+}
+
+} // namespace gg

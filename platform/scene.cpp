@@ -1,0 +1,118 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+
+namespace gg {
+
+Scene::Scene(Engine& engine, int buildIndex) : engine_(engine), buildIndex_(buildIndex), scheduler_(engine.clock()) {}
+
+Scene::~Scene() {
+  // Sequences first: none of their remaining steps may run against
+  // components that are being destroyed.
+  scheduler_.stopAll();
+  for (Component* component : components_) component->onDestroy();
+  components_.clear();
+  objects_.clear();
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+  assert((!parent || &parent->scene() == this) && "create(): the parent belongs to another scene");
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name), parent));
+  return *objects_.back();
+}
+
+Object* Scene::find(std::string_view nameOrPath) const {
+  Object* byName = nullptr;
+  int named = 0;
+  for (const auto& object : objects_) {
+    if (object->name() != nameOrPath) continue;
+    byName = object.get();
+    ++named;
+  }
+  if (named == 1) return byName;
+  for (const auto& object : objects_)
+    if (object->path() == nameOrPath) return object.get();
+  return nullptr;
+}
+
+void Scene::registerComponent(Component& component) { components_.push_back(&component); }
+
+void Scene::queueStart(Component& component) {
+  if (component.queuedToStart_) return;
+  component.queuedToStart_ = true;
+  startQueue_.push_back(&component);
+}
+
+void Scene::awaken() {
+  assert(!awake_ && "awaken() runs once, after the scene is built");
+  awake_ = true;
+  // Build order: parents are created before their children, so this is also
+  // the order of the hierarchy.
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshLive();
+}
+
+void Scene::runStartups() {
+  // A start-up may activate more objects; they start in this same frame.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component& component = *startQueue_[i];
+    component.queuedToStart_ = false;
+    if (component.started_ || !component.live_) continue; // queued again when it goes live
+    component.started_ = true;
+    component.start();
+  }
+  startQueue_.clear();
+}
+
+void Scene::runFixedUpdates() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component& component = *components_[i];
+    if (component.live_ && component.started_) component.fixedUpdate();
+  }
+}
+
+void Scene::runUpdates() {
+  // Components added during the loop are left for the next frame, after
+  // their start-up.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component& component = *components_[i];
+    if (component.live_ && component.started_) component.update();
+  }
+}
+
+void Scene::resumeSequences() { scheduler_.resumeDue(); }
+
+void Scene::triggerEnter(Object& volume, Object& other) {
+  for (size_t i = 0; i < volume.components_.size(); ++i)
+    if (volume.components_[i]->live_) volume.components_[i]->onTriggerEnter(other);
+}
+
+void Scene::triggerExit(Object& volume, Object& other) {
+  for (size_t i = 0; i < volume.components_.size(); ++i)
+    if (volume.components_[i]->live_) volume.components_[i]->onTriggerExit(other);
+}
+
+void Scene::removeMarked() {
+  if (!removalsPending_) return;
+  removalsPending_ = false;
+  for (Component* component : components_) {
+    if (!component->removed_) continue;
+    if (component->live_) {
+      component->live_ = false;
+      component->onDisable();
+    }
+    for (uint64_t id : component->sequences_) scheduler_.stop(id);
+    component->onDestroy();
+  }
+  std::erase_if(startQueue_, [](Component* c) { return c->removed_; });
+  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  for (const auto& object : objects_)
+    std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+}
+
+} // namespace gg

@@ -1,0 +1,75 @@
+#pragma once
+// The save store kept in an SQLite file, so progress survives across runs.
+#include "platform/store.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gg {
+
+// A Store backed by the file "save.db" in a data folder, holding one table of
+// key -> integer rows.
+//
+// Every write is on disk when write() returns: the file runs a write-ahead log
+// with synchronous=FULL, so each write is one committed transaction whose log
+// has been fsynced.
+//
+// The store never stops the game:
+// - a file that is damaged, not a database, or a database of some other shape
+//   is moved aside as "save.db.corrupt-<n>" (with its -wal/-shm/-journal
+//   companions; an earlier <n> is never reused), the store starts over from
+//   the rows that could still be read (or zeros), and says so in one line on
+//   the engine diagnostics;
+// - a folder or file that cannot be written (read-only medium, full disk,
+//   locked by another process) leaves the game running on the values in
+//   memory: reads see the latest write, the existing save is still read when
+//   possible, and one diagnostic line says so. Writes that failed are saved
+//   with the next write that reaches the disk again.
+//
+// A stored value outside the 32-bit range (the file was edited by hand) reads
+// clamped to INT32_MIN/INT32_MAX; a stored value that is not an integer at all
+// reads 0. Both are reported on the diagnostics when the file is opened.
+class SqliteStore final : public Store {
+public:
+  // Opens "save.db" in dataDir, creating the folder and the file if missing.
+  // Always returns a working store (in memory only when the medium refuses).
+  // dataDir must not be empty: with no data folder, use a MemoryStore.
+  static std::unique_ptr<Store> open(const std::filesystem::path& dataDir);
+
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  // The latest value written under key in this run or found in the save
+  // file; 0 for a key never written.
+  int32_t read(std::string_view key) override;
+  // Keeps value under key, in memory at once and on disk before returning.
+  void write(std::string_view key, int32_t value) override;
+
+private:
+  explicit SqliteStore(std::filesystem::path file);
+
+  void attach();
+  bool startConnection();
+  bool prepareConnection();
+  void keepInMemoryOnly(std::string_view why);
+  bool saveRow(std::string_view key, int32_t value);
+  void saveUnsaved();
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;          // null when running on memory only
+  sqlite3_stmt* upsert_ = nullptr; // the one write statement, reused
+  std::map<std::string, int32_t, std::less<>> values_;
+  std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
+  bool warnedUnsaved_ = false;
+};
+
+} // namespace gg

@@ -1,0 +1,37 @@
+#pragma once
+// The save store: 32-bit integers kept under string keys across runs.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace gg {
+
+// Contract every store backend keeps:
+// - read() of a key never written returns 0;
+// - write() has reached durable storage when it returns, or, when the medium
+//   refuses it (read-only or full disk), the value is kept in memory, reads see
+//   it, and the backend warns once on the engine diagnostics;
+// - neither call throws or crashes on a bad medium.
+class Store {
+public:
+  virtual ~Store() = default;
+  virtual int32_t read(std::string_view key) = 0;
+  virtual void write(std::string_view key, int32_t value) = 0;
+};
+
+// A store that lives in memory only: for tests and for a run with no usable
+// save file.
+class MemoryStore final : public Store {
+public:
+  int32_t read(std::string_view key) override {
+    auto it = values_.find(std::string(key));
+    return it == values_.end() ? 0 : it->second;
+  }
+  void write(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
+
+private:
+  std::map<std::string, int32_t> values_;
+};
+
+} // namespace gg

@@ -1,0 +1,25 @@
+#pragma once
+// Where a screen-space control sits, in the 1920 x 1080 reference space that
+// the window scales to its size.
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/component.h"
+
+namespace gg {
+
+struct UiRectSettings {
+  glm::vec2 anchor{0.5f, 0.5f}; // point of the parent (or the screen), 0..1, from the top left
+  glm::vec2 offset{0.0f};       // reference pixels from the anchor to the rect's centre
+  glm::vec2 size{200.0f, 100.0f};
+};
+
+class UiRect final : public Component {
+public:
+  explicit UiRect(UiRectSettings settings = {}) : settings(settings) {}
+  std::string_view kind() const override { return "UiRect"; }
+  UiRectSettings settings;
+};
+
+} // namespace gg
