@@ -20,6 +20,7 @@ bool RecordedAdverts::isReady(const std::string& placementId) {
 }
 
 std::optional<AdContent> RecordedAdverts::content(const std::string& placementId) {
+  ++counts_[placementId].content;
   switch (answer(placementId)) {
   case AdAnswer::NotReady:
   case AdAnswer::NoContent:
@@ -37,7 +38,12 @@ void RecordedAdverts::show(const AdContent& content) {
   ++counts_[content.placementId].shown;
 }
 
-void RecordedAdverts::addListener(AdListener& listener) { listeners_.emplace_back(listener.lifetime(), &listener); }
+void RecordedAdverts::addListener(AdListener& listener) {
+  std::erase_if(listeners_, [](const auto& entry) { return entry.first.expired(); });
+  for (const auto& [lifetime, known] : listeners_)
+    if (known == &listener) return;
+  listeners_.emplace_back(listener.lifetime(), &listener);
+}
 
 void RecordedAdverts::show(const std::string& placementId) {
   AdCounts& count = counts_[placementId];
@@ -50,8 +56,9 @@ void RecordedAdverts::deliverCallbacks() {
   std::erase_if(listeners_, [](const auto& entry) { return entry.first.expired(); });
   auto queue = std::move(finishedQueue_);
   finishedQueue_.clear();
+  const auto listeners = listeners_; // a callback may add listeners
   for (const auto& [placementId, result] : queue)
-    for (const auto& [lifetime, listener] : listeners_)
+    for (const auto& [lifetime, listener] : listeners)
       if (!lifetime.expired()) listener->OnAdFinished(placementId, result);
 }
 

@@ -21,6 +21,9 @@ public:
   void tick(double) override {}
   void deliverCallbacks() override;
 
+  std::optional<AdOnScreen> onScreen() const override { return std::nullopt; }
+  void close() override {}
+
   void setAnswer(const std::string& placementId, AdAnswer answer) override { answers_[placementId] = answer; }
   void setResult(ShowResult result) override { result_ = result; }
   void closeShowing() override {}

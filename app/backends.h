@@ -1,0 +1,30 @@
+#pragma once
+// Which backend serves each platform service in this build.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tools/script/runner.h"
+
+namespace gg {
+
+class Adverts;
+class Audio;
+class Random;
+class Store;
+
+// The save in `dataDir`; with an empty folder, the user's data folder, and
+// when there is none, memory only (said once on the diagnostics).
+std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir);
+
+// The audio output for play: the device when there is one.
+std::unique_ptr<Audio> openAudio(bool headless);
+
+// The advert network for play, filling as `mode` says (ready, slow,
+// offline, flaky); nullptr for an unknown mode.
+std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random);
+
+// What the script driver runs the game on.
+script::Backends scriptBackends();
+
+} // namespace gg

@@ -1,0 +1,8 @@
+#pragma once
+#include "app/options.h"
+
+namespace gg {
+// Plays the game with nothing drawn, at real speed, until it quits or
+// `options.frames` frames have run.
+int runHeadless(const Options& options);
+} // namespace gg

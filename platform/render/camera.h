@@ -1,0 +1,39 @@
+#pragma once
+// A perspective camera on a scene object. The object's forward axis is the
+// view direction. Of all live cameras the one with the highest priority draws
+// the scene, so switching on a camera of higher priority (the finish camera)
+// takes over the view.
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/component.h"
+
+namespace gg {
+
+struct CameraSettings {
+  float fieldOfView = 60.0f; // vertical, degrees
+  float nearPlane = 0.1f;
+  float farPlane = 500.0f;
+  int priority = 0;
+  glm::vec4 background{0.36f, 0.78f, 0.96f, 1.0f}; // what shows where nothing is drawn
+};
+
+class Camera final : public Component {
+public:
+  explicit Camera(CameraSettings settings = {}) : settings(settings) {}
+  std::string_view kind() const override { return "Camera"; }
+
+  // World to view space, from the object's position and rotation.
+  glm::mat4 view() const;
+  // View to clip space for a picture `aspect` = width / height.
+  glm::mat4 projection(float aspect) const;
+
+  CameraSettings settings;
+};
+
+// The camera that draws: the live camera with the highest priority; on a tie
+// the first in build order. nullptr when no camera is live.
+const Camera* drawingCamera(const Scene& scene);
+
+} // namespace gg

@@ -1,0 +1,31 @@
+#include "shell/main_menu_boy.h"
+
+#include "platform/adverts.h"
+#include "platform/object.h"
+
+namespace gg {
+
+void MainMenuBoy::start() {
+  adverts().initialize(gameId, testMode);
+  startSequence(OrderMenu());
+}
+
+Task<> MainMenuBoy::OrderMenu() {
+  co_await wait(1.0);
+  fartLogo->setActive(true);
+  co_await wait(2.0);
+  fartLogo->setActive(false);
+  co_await wait(1.0);
+  playGame->setActive(true);
+  // The soundboard entry comes before the prank timer's.
+  co_await wait(1.0);
+  pickaFart->setActive(true);
+  co_await wait(1.0);
+  fartAttack->setActive(true);
+  co_await wait(1.0);
+  credits->setActive(true);
+  co_await wait(3.0);
+  quitGame->setActive(true);
+}
+
+} // namespace gg

@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers that the scene builders use to place screen controls.
+#include <string>
+#include <string_view>
+
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
+
+namespace gg {
+
+class Button;
+class Component;
+class MenuManager;
+class Object;
+class Scene;
+
+// A label: an object with a rect and a text.
+Object& addLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text);
+
+// A button bound to the handler `handler` of `target`, with a label.
+Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label,
+                  Component& target, std::string_view handler);
+
+// The scene's MenuManager, on an object "menuManager".
+MenuManager& addMenuManager(Scene& scene);
+
+// The loading overlay of `menu` ("loadBG", "loading", "reloading"), built
+// hidden. Call it after everything else of the scene, so it covers it all.
+void addLoadingOverlay(Scene& scene, MenuManager& menu);
+
+} // namespace gg
