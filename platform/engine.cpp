@@ -43,6 +43,9 @@ void Engine::replaceScene(int buildIndex) {
   scene_ = std::make_unique<Scene>(*this, buildIndex);
   scenes_[buildIndex](*scene_);
   scene_->awaken();
+  // The scene starts in the frame that loads it, so its timeline counts from
+  // the load and its first update comes with the next frame.
+  scene_->runStartups();
 }
 
 void Engine::frame(double realSeconds) {

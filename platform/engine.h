@@ -10,7 +10,8 @@
 //   6. every-frame updates;
 //   7. timed sequences whose waits are over;
 //   8. the audio output catches up with the frame;
-//   9. removals marked during the frame, then a requested scene load.
+//   9. removals marked during the frame, then a requested scene load, whose
+//      start-ups run right away at this frame's time.
 // While an advert covers the game, frames do not run at all: no game time
 // passes and no input is taken.
 #include <array>
@@ -58,12 +59,14 @@ public:
   Engine(Services services, SceneTable scenes, ClockSettings clock = {});
   ~Engine();
 
-  // Builds the scene at `buildIndex` now; its first frame is the next one run.
+  // Builds the scene at `buildIndex` and runs its start-ups now; its first
+  // update comes with the next frame.
   void launch(int buildIndex);
   // Runs one frame after `realSeconds` of real time.
   void frame(double realSeconds);
 
-  // Loads the scene at the end of this frame, replacing the current one;
+  // Loads the scene at the end of this frame, replacing the current one, and
+  // starts it;
   // a scene may load itself afresh. The time scale and the fixed step go back
   // to their defaults, so slow motion never leaks into the next scene.
   void loadScene(int buildIndex);

@@ -1,5 +1,6 @@
 #include "tools/script/runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,7 @@ public:
 private:
   void launch(int scene);
   void runFrames(long count);
+  void advance(double seconds);
   void expect(const Command& command, bool held, const std::string& got);
   void ignored(const Command& command, const std::string& why);
   void print(const std::string& line) { out_ << line << '\n'; }
@@ -84,6 +86,11 @@ private:
   std::unique_ptr<Store> store_; // the save between runs; each launch reopens it
   std::unique_ptr<App> app_;
   double frameTime_ = 1.0 / 60.0;
+  // Real time run since launch, and the time the advance commands asked for:
+  // what one advance overshot, the next one owes, so advance 0.5 twice runs
+  // the frames of advance 1.
+  double elapsed_ = 0.0;
+  double asked_ = 0.0;
   std::ostringstream out_;
   int passed_ = 0;
   int failed_ = 0;
@@ -102,13 +109,25 @@ void Driver::launch(int sceneIndex) {
   app_->engine = std::make_unique<Engine>(
       Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input}, backends_.scenes);
   app_->engine->launch(sceneIndex);
-  // The scene's first frame: its start-ups, at no time elapsed.
-  app_->engine->frame(0.0);
+  elapsed_ = asked_ = 0.0;
 }
 
 void Driver::runFrames(long count) {
   if (!app_) return;
-  for (long i = 0; i < count && !app_->engine->quitRequested(); ++i) app_->engine->frame(frameTime_);
+  for (long i = 0; i < count && !app_->engine->quitRequested(); ++i) {
+    app_->engine->frame(frameTime_);
+    elapsed_ += frameTime_;
+  }
+  asked_ = std::max(asked_, elapsed_);
+}
+
+void Driver::advance(double seconds) {
+  if (!app_) return;
+  asked_ += seconds;
+  while (elapsed_ < asked_ - 1e-9 && !app_->engine->quitRequested()) {
+    app_->engine->frame(frameTime_);
+    elapsed_ += frameTime_;
+  }
 }
 
 void Driver::expect(const Command& command, bool held, const std::string& got) {
@@ -272,10 +291,7 @@ void Driver::execute(const Command& c) {
     *value = int32_t(integer(1));
     return;
   }
-  if (verb == "advance") {
-    // A whole number of frames; the last may end past the time asked for.
-    return runFrames(long(std::ceil(real(0) / frameTime_ - 1e-9)));
-  }
+  if (verb == "advance") return advance(real(0));
   if (verb == "frames") return runFrames(long(integer(0)));
   if (verb == "press") {
     Object* target = object(a[0]);

@@ -1,0 +1,77 @@
+// The game clock and the shared random generator.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+TEST(Clock, AStallCountsAsOneClampedFrame) {
+  Clock clock;
+  clock.beginFrame(30.0);
+  EXPECT_DOUBLE_EQ(clock.unscaledDeltaTime(), clock.settings().maxFrameTime);
+  EXPECT_DOUBLE_EQ(clock.time(), clock.settings().maxFrameTime);
+}
+
+TEST(Clock, FixedStepsFollowScaledTimeAndAreCappedPerFrame) {
+  Clock clock;
+  int steps = 0;
+  for (int i = 0; i < 50; ++i) {
+    clock.beginFrame(0.02);
+    steps += clock.takeFixedSteps();
+  }
+  EXPECT_EQ(steps, 50);
+  clock.setTimeScale(0.5);
+  steps = 0;
+  for (int i = 0; i < 50; ++i) {
+    clock.beginFrame(0.02);
+    steps += clock.takeFixedSteps();
+  }
+  EXPECT_EQ(steps, 25);
+  clock.setTimeScale(1.0);
+  clock.setFixedDeltaTime(0.001);
+  clock.beginFrame(0.2);
+  EXPECT_EQ(clock.takeFixedSteps(), clock.settings().maxFixedStepsPerFrame);
+}
+
+TEST(Clock, ASceneChangePutsTimeScaleAndFixedStepBack) {
+  test::Harness h{test::Harness::single([](Scene&) {})};
+  h.launch();
+  h.engine.clock().setTimeScale(0.01);
+  h.engine.clock().setFixedDeltaTime(0.0002);
+  h.engine.loadScene(0);
+  h.frames(1);
+  EXPECT_DOUBLE_EQ(h.engine.clock().timeScale(), 1.0);
+  EXPECT_DOUBLE_EQ(h.engine.clock().fixedDeltaTime(), 0.02);
+}
+
+TEST(Random, ASeedReplaysTheSameDraws) {
+  Random a(42), b(42), c(43);
+  bool differs = false;
+  for (int i = 0; i < 100; ++i) {
+    const int x = a.range(0, 1000);
+    EXPECT_EQ(x, b.range(0, 1000));
+    differs |= x != c.range(0, 1000);
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST(Random, IntegersExcludeTheUpperBoundAndRealsIncludeBothEnds) {
+  Random random(7);
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(random.range(3, 7));
+  EXPECT_EQ(seen, (std::set<int>{3, 4, 5, 6}));
+  EXPECT_EQ(random.range(5, 5), 5);
+  for (int i = 0; i < 2000; ++i) {
+    const float x = random.range(-1.0f, 1.0f);
+    EXPECT_GE(x, -1.0f);
+    EXPECT_LE(x, 1.0f);
+  }
+}
+
+} // namespace
+} // namespace gg

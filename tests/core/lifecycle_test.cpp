@@ -1,0 +1,152 @@
+// Components: start-up order and timing, updates, activation, removal, and
+// the sound-object rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/audio_source.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+using test::Harness;
+
+std::vector<std::string>& events() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+struct Probe : Behaviour<Probe> {
+  static constexpr std::string_view Kind = "Probe";
+  std::string name;
+  Object* activateOnStart = nullptr;
+  explicit Probe(std::string n) : name(std::move(n)) {}
+  void start() override {
+    events().push_back(name + ".start");
+    if (activateOnStart) activateOnStart->setActive(true);
+  }
+  void update() override { events().push_back(name + ".update"); }
+  void onEnable() override { events().push_back(name + ".enable"); }
+  void onDisable() override { events().push_back(name + ".disable"); }
+  void onDestroy() override { events().push_back(name + ".destroy"); }
+  void onTriggerEnter(Object& other) override { events().push_back(name + ".enter " + other.name()); }
+};
+
+ClipRef clip() { return std::make_shared<Clip>(Clip{.name = "toot", .samples = std::vector<float>(480, 0.5f)}); }
+
+void buildScene(Scene& s) {
+  Object& a = s.create("a");
+  a.add<Probe>("a");
+  Object& b = s.create("b");
+  b.add<Probe>("b");
+  Object& hidden = s.create("hidden");
+  hidden.add<Probe>("hidden");
+  hidden.setActive(false);
+  a.get<Probe>()->activateOnStart = nullptr;
+  Object& parent = s.create("parent");
+  parent.setActive(false);
+  Object& child = s.create("child", &parent);
+  child.add<Probe>("child");
+  Object& fart = s.create("fart");
+  fart.add<AudioSource>(AudioSourceSettings{.clip = clip()});
+  fart.setActive(false);
+  Object& nestedFart = s.create("nestedFart", &parent);
+  nestedFart.add<AudioSource>(AudioSourceSettings{.clip = clip()});
+}
+
+struct LifecycleTest : ::testing::Test {
+  Harness h{Harness::single(buildScene)};
+  void SetUp() override { events().clear(); }
+  int plays(const char* name) { return h.object(name).get<AudioSource>()->plays(); }
+};
+
+TEST_F(LifecycleTest, ActiveComponentsStartInBuildOrderBeforeTheirFirstUpdate) {
+  h.launch();
+  h.frames(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a.enable", "b.enable", "a.start", "b.start", "a.update",
+                                                "b.update"}));
+}
+
+TEST_F(LifecycleTest, AnObjectIsActiveOnlyWhenItAndAllItsParentsAre) {
+  h.launch();
+  Object& parent = h.object("parent");
+  Object& child = h.object("child");
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInScene());
+  parent.setActive(true);
+  EXPECT_TRUE(child.activeInScene());
+  child.setActive(false);
+  parent.setActive(false);
+  parent.setActive(true);
+  EXPECT_FALSE(child.activeInScene());
+}
+
+TEST_F(LifecycleTest, AComponentActivatedLaterStartsInThatFrameOnceAndKeepsItsStart) {
+  h.launch();
+  events().clear();
+  h.object("hidden").setActive(true);
+  h.frames(1);
+  h.object("hidden").setActive(false);
+  h.object("hidden").setActive(true);
+  h.frames(1);
+  const auto& e = events();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "hidden.start"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "hidden.enable"), 2);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "hidden.disable"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "hidden.update"), 2);
+}
+
+TEST_F(LifecycleTest, InactiveComponentsAreNotUpdatedAndHearNoTriggers) {
+  h.launch();
+  events().clear();
+  h.scene().triggerEnter(h.object("hidden"), h.object("a"));
+  h.scene().triggerEnter(h.object("b"), h.object("a"));
+  h.frames(1);
+  for (const auto& e : events()) EXPECT_EQ(e.find("hidden"), std::string::npos) << e;
+  EXPECT_NE(std::find(events().begin(), events().end(), "b.enter a"), events().end());
+}
+
+TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrame) {
+  h.launch();
+  Object& b = h.object("b");
+  b.remove(*b.get<Probe>());
+  EXPECT_NE(b.get<Probe>(), nullptr);
+  events().clear();
+  h.frames(1);
+  EXPECT_EQ(b.get<Probe>(), nullptr);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a.update", "b.update", "b.disable", "b.destroy"}));
+}
+
+TEST_F(LifecycleTest, LeavingTheSceneDestroysEveryComponent) {
+  h.launch();
+  events().clear();
+  h.engine.loadScene(1);
+  h.frames(1);
+  for (const char* name : {"a.destroy", "b.destroy", "hidden.destroy", "child.destroy"})
+    EXPECT_NE(std::find(events().begin(), events().end(), name), events().end()) << name;
+}
+
+TEST_F(LifecycleTest, ASoundObjectPlaysEachTimeItBecomesActiveAndNotWhenAlreadyActive) {
+  h.launch();
+  EXPECT_EQ(plays("fart"), 0) << "built inactive: no sound at scene start";
+  h.object("fart").setActive(true);
+  EXPECT_EQ(plays("fart"), 1);
+  h.object("fart").setActive(true);
+  EXPECT_EQ(plays("fart"), 1);
+  h.object("fart").setActive(false);
+  h.object("fart").setActive(true);
+  EXPECT_EQ(plays("fart"), 2);
+}
+
+TEST_F(LifecycleTest, ASoundObjectUnderAnInactiveParentPlaysWhenTheParentIsActivated) {
+  h.launch();
+  EXPECT_EQ(plays("nestedFart"), 0);
+  h.object("parent").setActive(true);
+  EXPECT_EQ(plays("nestedFart"), 1);
+}
+
+} // namespace
+} // namespace gg

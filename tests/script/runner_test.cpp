@@ -1,0 +1,106 @@
+// The script driver's own behaviour, and every script under tests/scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/backends.h"
+#include "tools/script/runner.h"
+
+namespace gg {
+namespace {
+
+script::Result run(const std::string& text, script::Settings settings = {}) {
+  return script::run(text, settings, scriptBackends());
+}
+
+TEST(ScriptRunner, AFailedExpectationFailsTheRunAndNamesItsLine) {
+  const auto result = run("launch\n\nexpect scene 0\nexpect active fartLogo true\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.output, "FAIL line 4: expect active fartLogo true -- got false\n1 passed, 1 failed\n");
+}
+
+TEST(ScriptRunner, AMalformedLineStopsTheRunBeforeAnythingRuns) {
+  const struct {
+    const char* script;
+    const char* output;
+  } cases[] = {
+      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number\n"},
+      {"launch\nfly away\n", "line 2: unknown command 'fly'\n"},
+      {"expect text title \"open\n", "line 1: a quote is not closed\n"},
+      {"launch\nseed 4\n", "line 2: seed goes before launch\n"},
+      {"expect active fartLogo\n", "line 1: 'expect active' takes 2 argument(s)\n"},
+      {"ad video maybe\n", "line 1: argument 2 of 'ad' must be ready, not-ready, no-content or not-showable\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run(c.script);
+    EXPECT_EQ(result.exitCode, 2) << c.script;
+    EXPECT_EQ(result.output, c.output) << c.script;
+  }
+}
+
+TEST(ScriptRunner, PressingAHiddenOrMissingButtonIsIgnored) {
+  const auto result = run("launch\npress playGame # hidden until 4 s\nframes 1\nexpect scene 0\npress nowhere\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output,
+            "ignored line 2: press playGame -- not active\n"
+            "ignored line 5: press nowhere -- no such object\n"
+            "1 passed, 0 failed\n");
+}
+
+TEST(ScriptRunner, ARestartKeepsTheStoreAndClearsTheStatics) {
+  const auto result = run(
+      "store SavedHighScore 300\n"
+      "launch 2\n"
+      "expect static TotalHighScore 300\n"
+      "set-static CharacterType 4\n"
+      "store SavedScore 40\n"
+      "launch 0\n"
+      "expect static CharacterType 0\n"
+      "expect static TotalHighScore 0\n"
+      "expect store SavedScore 40\n"
+      "expect store SavedHighScore 300\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST(ScriptRunner, TheSameScriptGivesTheSameOutputEveryRun) {
+  const std::string script = "seed 9\nlaunch\nadvance 4.5\nlist\ndump playGame\nexpect active playGame true\n";
+  const auto first = run(script);
+  const auto second = run(script);
+  EXPECT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(first.output, second.output);
+}
+
+TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {
+  const auto dir = std::filesystem::temp_directory_path() / "gasgiants-runner-test";
+  std::filesystem::remove_all(dir);
+  run("store SavedPointsKim 1\n", {.dataDir = dir});
+  EXPECT_EQ(run("expect store SavedPointsKim 1\n", {.dataDir = dir}).exitCode, 0);
+  std::filesystem::remove_all(dir);
+}
+
+// Every script of the project must pass.
+class Scripts : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Scripts, Pass) {
+  std::ifstream file(GetParam());
+  ASSERT_TRUE(file) << GetParam();
+  const std::string text{std::istreambuf_iterator<char>(file), {}};
+  const auto result = run(text);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+std::vector<std::string> scriptFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(GG_SOURCE_DIR "/tests/scripts"))
+    if (entry.path().extension() == ".gg") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Scripts, ::testing::ValuesIn(scriptFiles()), [](const auto& info) {
+  return std::filesystem::path(info.param).stem().string();
+});
+
+} // namespace
+} // namespace gg
