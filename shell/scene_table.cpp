@@ -1,11 +1,14 @@
 #include "shell/scene_table.h"
 
+#include "credits/credits_scene.h"
 #include "platform/scene.h"
+#include "prank/prank_scene.h"
 #include "shell/global_score.h"
 #include "shell/main_menu_scene.h"
 #include "shell/placeholder_scene.h"
 #include "shell/reward_points.h"
 #include "shell/ui_build.h"
+#include "soundboard/soundboard_scene.h"
 
 namespace gg {
 
@@ -27,13 +30,6 @@ void buildRace(Scene& scene) {
   addLoadingOverlay(scene, menu);
 }
 
-void buildTitleOnly(Scene& scene, const char* title) {
-  addLoadingOverlay(scene, buildPlaceholder(scene, title).menu);
-}
-
-void buildPrankTimer(Scene& scene) { buildTitleOnly(scene, "Prank Timer"); }
-void buildCredits(Scene& scene) { buildTitleOnly(scene, "Credits"); }
-void buildSoundboard(Scene& scene) { buildTitleOnly(scene, "Soundboard"); }
 
 } // namespace
 

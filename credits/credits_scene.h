@@ -1,0 +1,6 @@
+#pragma once
+namespace gg {
+class Scene;
+// Builds the Credits scene.
+void buildCredits(Scene& scene);
+} // namespace gg

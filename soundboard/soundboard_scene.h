@@ -1,0 +1,6 @@
+#pragma once
+namespace gg {
+class Scene;
+// Builds the Soundboard scene.
+void buildSoundboard(Scene& scene);
+} // namespace gg
