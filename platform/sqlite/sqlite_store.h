@@ -28,11 +28,14 @@ namespace gg {
 //   companions; an earlier <n> is never reused), the store starts over from
 //   the rows that could still be read (or zeros), and says so in one line on
 //   the engine diagnostics;
-// - a folder or file that cannot be written (read-only medium, full disk,
-//   locked by another process) leaves the game running on the values in
-//   memory: reads see the latest write, the existing save is still read when
-//   possible, and one diagnostic line says so. Writes that failed are saved
-//   with the next write that reaches the disk again.
+// - a folder or file that cannot be opened for writing (read-only medium,
+//   full disk, locked by another copy of the game) leaves the game running on
+//   the values in memory for the rest of the run: the existing save is still
+//   read when possible, reads see the latest write, and one diagnostic line
+//   says so;
+// - a write the medium refuses later (the disk filled up) is kept in memory,
+//   reads see it, one diagnostic line says so, and it is saved with the next
+//   write that reaches the disk again.
 //
 // A stored value outside the 32-bit range (the file was edited by hand) reads
 // clamped to INT32_MIN/INT32_MAX; a stored value that is not an integer at all
@@ -61,8 +64,8 @@ private:
   bool startConnection();
   bool prepareConnection();
   void keepInMemoryOnly(std::string_view why);
-  bool saveRow(std::string_view key, int32_t value);
-  void saveUnsaved();
+  bool saveRow(std::string_view key, int32_t value, std::string& why);
+  void saveUnsaved(std::set<std::string, std::less<>>::iterator first);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;          // null when running on memory only

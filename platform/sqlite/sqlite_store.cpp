@@ -1,0 +1,497 @@
+#include "platform/sqlite/sqlite_store.h"
+
+#include "platform/diagnostics.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace gg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "save.db";
+constexpr const char* kTable = "stored_integers";
+constexpr const char* kSetUp =
+    // A write-ahead log commits with one fsync of the log; synchronous=FULL
+    // makes that fsync part of every commit, so a write is on disk when it
+    // returns. If the medium cannot hold a log, SQLite keeps a rollback
+    // journal, which synchronous=FULL makes just as durable.
+    "PRAGMA journal_mode = WAL;"
+    "PRAGMA synchronous = FULL;"
+    // On Apple systems fsync() stops at the drive's cache; these ask for the
+    // real flush there and do nothing elsewhere.
+    "PRAGMA fullfsync = ON;"
+    "PRAGMA checkpoint_fullfsync = ON;"
+    "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);";
+constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
+constexpr const char* kUpsert = "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+// Files SQLite keeps beside the save file; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// Another copy of the game may hold the file for a moment; wait that long at
+// most, so a frame is never held up for long.
+constexpr int kBusyTimeoutMs = 100;
+// Far more damaged saves than one player will ever collect.
+constexpr int kMaxAsideNames = 10000;
+
+using Values = std::map<std::string, int32_t, std::less<>>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  return Statement(raw, &sqlite3_finalize);
+}
+
+std::string columnText(sqlite3_stmt* row, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  return text == nullptr ? std::string() : std::string(text, size_t(sqlite3_column_bytes(row, column)));
+}
+
+// What opening the save file found.
+enum class Verdict {
+  usable,      // our table, or an empty database
+  bad,         // damaged, not a database, or another program's database
+  unavailable, // the medium refuses: read-only, full, locked, unreadable
+};
+
+// Only damage is a reason to move the file aside; any other failure (a lock,
+// an I/O error, a read-only medium) says nothing against the file itself.
+Verdict verdictFor(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::bad : Verdict::unavailable;
+}
+
+struct Inspection {
+  Verdict verdict;
+  std::string why; // for a bad file, how it is bad: "is damaged (...)"
+  bool ourTable = false; // the rows of a damaged file may still be readable
+};
+
+Inspection failure(sqlite3* db, int rc, bool ourTable = false) {
+  const Verdict verdict = verdictFor(rc);
+  const std::string message = db == nullptr ? sqlite3_errstr(rc) : sqlite3_errmsg(db);
+  return {verdict, verdict == Verdict::bad ? "is damaged (" + message + ")" : message, ourTable};
+}
+
+bool hasOurColumns(sqlite3* db) {
+  int rc = SQLITE_OK;
+  Statement columns = prepare(db, "SELECT name, type, pk FROM pragma_table_info('stored_integers') ORDER BY cid", rc);
+  if (rc != SQLITE_OK) {
+    return false;
+  }
+  std::vector<std::string> found;
+  while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+    found.push_back(columnText(columns.get(), 0) + " " + columnText(columns.get(), 1) + " " +
+                    columnText(columns.get(), 2));
+  }
+  return found == std::vector<std::string>{"key TEXT 1", "value INTEGER 0"};
+}
+
+// Decides whether an open connection holds a save the store can use. Reads
+// only, so a file that turns out bad is left exactly as it was found.
+Inspection inspect(sqlite3* db) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return {Verdict::unavailable, "the file is read-only"};
+  }
+  int rc = SQLITE_OK;
+  Statement schema = prepare(db, "SELECT type, name FROM sqlite_schema", rc);
+  if (rc != SQLITE_OK) {
+    return failure(db, rc);
+  }
+  std::vector<std::string> objects;
+  while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+    objects.push_back(columnText(schema.get(), 0) + " " + columnText(schema.get(), 1));
+  }
+  if (rc != SQLITE_DONE) {
+    return failure(db, rc);
+  }
+  const std::vector<std::string> ours = {"table stored_integers", "index sqlite_autoindex_stored_integers_1"};
+  const bool ourTable = objects == ours && hasOurColumns(db);
+  if (!objects.empty() && !ourTable) {
+    return {Verdict::bad, "holds something other than saved progress"};
+  }
+
+  Statement check = prepare(db, "PRAGMA integrity_check", rc);
+  if (rc != SQLITE_OK) {
+    return failure(db, rc, ourTable);
+  }
+  std::string firstProblem;
+  while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+    if (firstProblem.empty()) {
+      firstProblem = columnText(check.get(), 0);
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    return failure(db, rc, ourTable);
+  }
+  if (firstProblem != "ok") {
+    return {Verdict::bad, "is damaged (" + firstProblem + ")", ourTable};
+  }
+  return {Verdict::usable, "", ourTable};
+}
+
+// A stored value as the game sees it: integers clamped to 32 bits, anything
+// else 0. odd is set when the stored value had to be changed.
+int32_t storedValue(sqlite3_stmt* row, int column, bool& odd) {
+  if (sqlite3_column_type(row, column) != SQLITE_INTEGER) {
+    odd = true;
+    return 0;
+  }
+  const sqlite3_int64 value = sqlite3_column_int64(row, column);
+  constexpr sqlite3_int64 lowest = std::numeric_limits<int32_t>::min();
+  constexpr sqlite3_int64 highest = std::numeric_limits<int32_t>::max();
+  if (value < lowest || value > highest) {
+    odd = true;
+    return int32_t(value < lowest ? lowest : highest);
+  }
+  return int32_t(value);
+}
+
+struct Rows {
+  Values values;
+  std::vector<std::string> oddKeys; // keys whose stored value was not a 32-bit integer
+  int rc = SQLITE_OK;               // SQLITE_DONE when every row was read
+};
+
+// Reads every row it can, in table order, stopping at the first error. Rows
+// whose key is not text cannot be a key the game wrote and are skipped.
+Rows readRows(sqlite3* db) {
+  Rows rows;
+  Statement all = prepare(db, kSelectAll, rows.rc);
+  if (rows.rc != SQLITE_OK) {
+    return rows;
+  }
+  while ((rows.rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(all.get(), 0) != SQLITE_TEXT) {
+      continue;
+    }
+    std::string key = columnText(all.get(), 0);
+    bool odd = false;
+    const int32_t value = storedValue(all.get(), 1, odd);
+    if (odd) {
+      rows.oddKeys.push_back(key);
+    }
+    rows.values.emplace(std::move(key), value);
+  }
+  return rows;
+}
+
+void reportOddValues(const fs::path& file, const std::vector<std::string>& oddKeys) {
+  if (oddKeys.empty()) {
+    return;
+  }
+  std::string keys;
+  for (const std::string& key : oddKeys) {
+    keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  }
+  diagnostic("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
+             "; reading them clamped to 32 bits, or as 0 when not a number");
+}
+
+// "file:" URI for a path, escaping the characters URIs give a meaning to.
+std::string fileUri(const fs::path& file, const char* query) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(file, ec);
+  std::string uri = "file://";
+  for (const char c : (ec ? file : absolute).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// The rows of a save that cannot be written. A log-mode file on a read-only
+// medium cannot be opened normally when its shared-memory file is absent
+// (which is the case after a clean exit); opened as immutable it can, and
+// nothing can change it there anyway.
+Rows readReadOnly(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    return {};
+  }
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    Rows rows;
+    if (sqlite3_open_v2(fileUri(file, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+      rows = readRows(db);
+    }
+    sqlite3_close(db);
+    if (rows.rc == SQLITE_DONE) {
+      return rows;
+    }
+  }
+  return {};
+}
+
+// Closes a connection to a bad file without the checkpoint that a close
+// normally runs, so neither the file nor its log is changed on the way out.
+void closeLeavingFilesAlone(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+  sqlite3_close(db);
+}
+
+// True when something (even a dangling link) has this name, or when that
+// cannot be told: a name that might be taken is never used.
+bool nameTaken(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+fs::path withSuffix(fs::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+
+// Moves the save file and its companions to the first "<file>.corrupt-<n>"
+// that no earlier move used. Returns the new name, or an empty path with
+// error set.
+fs::path moveAside(const fs::path& file, std::string& error) {
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    const fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
+    bool taken = nameTaken(aside);
+    for (const char* companion : kCompanions) {
+      taken = taken || nameTaken(withSuffix(aside, companion));
+    }
+    if (taken) {
+      continue;
+    }
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      error = ec.message();
+      return {};
+    }
+    for (const char* companion : kCompanions) {
+      const fs::path from = withSuffix(file, companion);
+      if (!nameTaken(from)) {
+        continue;
+      }
+      fs::rename(from, withSuffix(aside, companion), ec);
+      if (ec) {
+        error = "moving " + from.string() + ": " + ec.message();
+        return {};
+      }
+    }
+    return aside;
+  }
+  error = "no free name left for it";
+  return {};
+}
+
+// Makes a new folder's own name durable: SQLite syncs the names inside the
+// folder, not the folder's entry in its parent.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) {
+    return;
+  }
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool makeFolder(const fs::path& folder, std::string& error) {
+  std::vector<fs::path> missing;
+  for (fs::path path = folder; !path.empty() && !nameTaken(path); path = path.parent_path()) {
+    missing.push_back(path);
+    if (path == path.parent_path()) {
+      break;
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec && !fs::is_directory(folder, ec)) {
+    ec = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const fs::path& created : missing) {
+    syncFolder(created.parent_path());
+  }
+  return true;
+}
+
+} // namespace
+
+std::unique_ptr<Store> SqliteStore::open(const fs::path& dataDir) {
+  assert(!dataDir.empty() && "SqliteStore::open needs a data folder; with none, run the game on a MemoryStore");
+  std::unique_ptr<SqliteStore> store(new SqliteStore(dataDir / kFileName));
+  std::string error;
+  if (!makeFolder(dataDir, error)) {
+    store->keepInMemoryOnly("the folder " + dataDir.string() + " cannot be made: " + error);
+    return store;
+  }
+  store->attach();
+  return store;
+}
+
+SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close(db_);
+}
+
+int32_t SqliteStore::read(std::string_view key) {
+  const auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void SqliteStore::write(std::string_view key, int32_t value) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+  if (db_ == nullptr) {
+    return;
+  }
+  // The latest progress goes first, should the disk hold only so much.
+  saveUnsaved(unsaved_.emplace(key).first);
+}
+
+void SqliteStore::attach() {
+  if (!startConnection()) {
+    return;
+  }
+  if (!prepareConnection()) {
+    return;
+  }
+  // Rows rescued from a damaged file go into the new one.
+  saveUnsaved(unsaved_.begin());
+}
+
+// Opens the file for the store's one connection, moving a bad file aside
+// first. Returns false when the store is left on memory only.
+bool SqliteStore::startConnection() {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  Inspection found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
+  if (found.verdict == Verdict::unavailable) {
+    sqlite3_close(db);
+    const Rows rows = readReadOnly(file_);
+    values_ = rows.values;
+    reportOddValues(file_, rows.oddKeys);
+    keepInMemoryOnly(found.why);
+    return false;
+  }
+  if (found.verdict == Verdict::bad) {
+    const Rows rescued = found.ourTable ? readRows(db) : Rows{};
+    closeLeavingFilesAlone(db);
+    values_ = rescued.values;
+    std::string error;
+    const fs::path aside = moveAside(file_, error);
+    if (aside.empty()) {
+      keepInMemoryOnly("the file " + found.why + " and cannot be moved aside: " + error);
+      return false;
+    }
+    diagnostic("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
+               (values_.empty() ? " and starting from zeros"
+                                : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
+    reportOddValues(file_, rescued.oddKeys);
+    for (const auto& [key, value] : values_) {
+      unsaved_.insert(key);
+    }
+    db = nullptr;
+    rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
+    if (found.verdict != Verdict::usable) {
+      sqlite3_close(db);
+      unsaved_.clear();
+      keepInMemoryOnly(found.why);
+      return false;
+    }
+  }
+  db_ = db;
+  return true;
+}
+
+// Sets the connection up for durable writes, loads the saved rows and
+// prepares the write statement. Returns false when the store is left on
+// memory only.
+bool SqliteStore::prepareConnection() {
+  int rc = sqlite3_exec(db_, kSetUp, nullptr, nullptr, nullptr);
+  Rows rows;
+  if (rc == SQLITE_OK) {
+    rows = readRows(db_);
+    rc = rows.rc == SQLITE_DONE ? SQLITE_OK : rows.rc;
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  }
+  // Anything already in memory was rescued from a damaged file just moved
+  // aside; the file read here is then new and empty, so nothing clashes.
+  values_.merge(rows.values);
+  reportOddValues(file_, rows.oddKeys);
+  if (rc == SQLITE_OK) {
+    return true;
+  }
+  const std::string why = sqlite3_errmsg(db_);
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  unsaved_.clear();
+  keepInMemoryOnly(why);
+  return false;
+}
+
+void SqliteStore::keepInMemoryOnly(std::string_view why) {
+  diagnostic("cannot save to " + file_.string() + " (" + std::string(why) +
+             "); progress this run is kept in memory only");
+}
+
+bool SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
+  // A default string_view has no data pointer, which SQLite would bind as
+  // NULL rather than as the empty key.
+  sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(upsert_, 2, value);
+  const int rc = sqlite3_step(upsert_);
+  if (rc != SQLITE_DONE) {
+    why = sqlite3_errmsg(db_);
+  }
+  sqlite3_reset(upsert_);
+  return rc == SQLITE_DONE;
+}
+
+// Saves every value not yet on disk, the latest write among them. A medium
+// that refuses (full, read-only, locked) is tried again with the next write,
+// so a freed disk catches up on everything written meanwhile.
+void SqliteStore::saveUnsaved(std::set<std::string, std::less<>>::iterator first) {
+  for (auto next = first; next != unsaved_.end(); next = unsaved_.begin()) {
+    std::string why;
+    if (!saveRow(*next, values_.find(*next)->second, why)) {
+      if (!warnedUnsaved_) {
+        diagnostic("cannot save to " + file_.string() + " (" + why +
+                   "); progress is kept in memory until saving works again");
+      }
+      warnedUnsaved_ = true;
+      return;
+    }
+    unsaved_.erase(next);
+  }
+  warnedUnsaved_ = false;
+}
+
+} // namespace gg
