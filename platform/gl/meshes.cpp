@@ -1,0 +1,162 @@
+#include "platform/gl/meshes.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace gg {
+
+namespace {
+
+constexpr float kTau = 6.2831853f;
+constexpr int kSegments = 16; // around the y axis: low-poly, but round enough
+
+// A point of a profile turned about the y axis: radius, height, and the
+// outward normal in the (radius, height) plane.
+struct ProfilePoint {
+  float radius, y, normalRadius, normalY;
+};
+
+// Turns a profile, listed from bottom to top, about the y axis.
+MeshData lathe(const std::vector<ProfilePoint>& profile) {
+  MeshData mesh;
+  for (const ProfilePoint& p : profile) {
+    for (int j = 0; j <= kSegments; ++j) {
+      const float angle = kTau * float(j) / float(kSegments);
+      const float c = std::cos(angle), s = std::sin(angle);
+      const glm::vec3 normal = glm::normalize(glm::vec3(p.normalRadius * c, p.normalY, p.normalRadius * s));
+      mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s}, normal, normal});
+    }
+  }
+  const int ring = kSegments + 1;
+  for (int i = 0; i + 1 < int(profile.size()); ++i) {
+    for (int j = 0; j < kSegments; ++j) {
+      const auto a = uint16_t(i * ring + j), b = uint16_t(i * ring + j + 1);
+      const auto c = uint16_t((i + 1) * ring + j + 1), d = uint16_t((i + 1) * ring + j);
+      mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
+    }
+  }
+  return mesh;
+}
+
+MeshData sphere(float stretch) {
+  // `stretch` splits the sphere at its equator and moves the halves apart:
+  // 0 gives a sphere, 0.5 a capsule of height 2.
+  constexpr int rings = 10;
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= rings; ++i) {
+    const float a = -kTau / 4.0f + kTau / 2.0f * float(i) / float(rings);
+    const float r = 0.5f * std::cos(a), y = 0.5f * std::sin(a);
+    if (stretch > 0.0f && i == rings / 2) {
+      profile.push_back({r, y - stretch, std::cos(a), std::sin(a)});
+      profile.push_back({r, y + stretch, std::cos(a), std::sin(a)});
+      continue;
+    }
+    profile.push_back({r, y + (i < rings / 2 ? -stretch : stretch), std::cos(a), std::sin(a)});
+  }
+  return lathe(profile);
+}
+
+MeshData cylinder() {
+  return lathe({{0.0f, -0.5f, 0.0f, -1.0f},
+                {0.5f, -0.5f, 0.0f, -1.0f},
+                {0.5f, -0.5f, 1.0f, 0.0f},
+                {0.5f, 0.5f, 1.0f, 0.0f},
+                {0.5f, 0.5f, 0.0f, 1.0f},
+                {0.0f, 0.5f, 0.0f, 1.0f}});
+}
+
+MeshData cone() {
+  // The side rises 1 over a run of 0.5, so its normal leans (1, 0.5).
+  return lathe({{0.0f, -0.5f, 0.0f, -1.0f},
+                {0.5f, -0.5f, 0.0f, -1.0f},
+                {0.5f, -0.5f, 1.0f, 0.5f},
+                {0.0f, 0.5f, 1.0f, 0.5f}});
+}
+
+MeshData torus() {
+  constexpr int tube = 8;
+  constexpr float ring = 0.35f, thickness = 0.15f;
+  std::vector<ProfilePoint> profile;
+  for (int i = 0; i <= tube; ++i) {
+    const float a = kTau * float(i) / float(tube);
+    profile.push_back({ring + thickness * std::cos(a), thickness * std::sin(a), std::cos(a), std::sin(a)});
+  }
+  return lathe(profile);
+}
+
+// One square face per entry: normal n, and axes u, v with u x v = n.
+MeshData faces(const std::vector<std::tuple<glm::vec3, glm::vec3, glm::vec3>>& sides, float depth) {
+  MeshData mesh;
+  for (const auto& [n, u, v] : sides) {
+    const auto base = uint16_t(mesh.vertices.size());
+    for (glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+      mesh.vertices.push_back({n * depth + (u * corner.x + v * corner.y) * 0.5f, n, n});
+    mesh.indices.insert(mesh.indices.end(),
+                        {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
+  }
+  return mesh;
+}
+
+MeshData box() {
+  const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  return faces({{x, y, z}, {-x, z, y}, {y, z, x}, {-y, x, z}, {z, x, y}, {-z, y, x}}, 0.5f);
+}
+
+MeshData plane() { return faces({{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}}, 0.0f); }
+
+MeshData build(Primitive primitive) {
+  switch (primitive) {
+  case Primitive::Box: return box();
+  case Primitive::Sphere: return sphere(0.0f);
+  case Primitive::Capsule: return sphere(0.5f);
+  case Primitive::Cylinder: return cylinder();
+  case Primitive::Cone: return cone();
+  case Primitive::Torus: return torus();
+  case Primitive::Plane: return plane();
+  }
+  return {};
+}
+
+// Every vertex at one position gets the same outline direction, so the
+// inflated hull has no cracks along hard edges.
+void weldHullNormals(MeshData& mesh) {
+  auto key = [](glm::vec3 p) {
+    return std::tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+  };
+  std::map<std::tuple<long, long, long>, glm::vec3> sums;
+  for (const MeshVertex& v : mesh.vertices) sums[key(v.position)] += v.normal;
+  for (MeshVertex& v : mesh.vertices) {
+    const glm::vec3 sum = sums[key(v.position)];
+    v.hull = glm::length(sum) > 1e-6f ? glm::normalize(sum) : v.normal;
+  }
+}
+
+// One vertex per triangle corner with the triangle's own normal; triangles
+// of no area (at the poles and the seams of the lathe) are dropped.
+MeshData flatten(const MeshData& smooth) {
+  MeshData flat;
+  for (size_t i = 0; i + 2 < smooth.indices.size(); i += 3) {
+    const MeshVertex& a = smooth.vertices[smooth.indices[i]];
+    const MeshVertex& b = smooth.vertices[smooth.indices[i + 1]];
+    const MeshVertex& c = smooth.vertices[smooth.indices[i + 2]];
+    const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(n) < 1e-7f) continue;
+    const glm::vec3 face = glm::normalize(n);
+    for (const MeshVertex* v : {&a, &b, &c}) {
+      flat.indices.push_back(uint16_t(flat.vertices.size()));
+      flat.vertices.push_back({v->position, face, v->hull});
+    }
+  }
+  return flat;
+}
+
+} // namespace
+
+MeshData buildMesh(Primitive primitive, bool smooth) {
+  MeshData mesh = build(primitive);
+  weldHullNormals(mesh);
+  return smooth ? mesh : flatten(mesh);
+}
+
+} // namespace gg

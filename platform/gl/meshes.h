@@ -1,0 +1,26 @@
+#pragma once
+// Low-poly meshes of the unit primitives (see platform/render/shape.h for
+// their sizes), built in code. Pure CPU work: no GL calls here.
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/shape.h"
+
+namespace gg {
+
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal; // for shading: per face when flat, per vertex when smooth
+  glm::vec3 hull;   // for the outline: the average normal of every vertex at this position, so the inflated hull stays closed
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices; // triangles, counter-clockwise seen from outside
+};
+
+MeshData buildMesh(Primitive primitive, bool smooth);
+
+} // namespace gg

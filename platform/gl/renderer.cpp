@@ -1,0 +1,465 @@
+#include "platform/gl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/diagnostics.h"
+#include "platform/gl/meshes.h"
+#include "platform/gl/shaders.h"
+#include "platform/object.h"
+#include "platform/render/button_look.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/light.h"
+#include "platform/render/palette.h"
+#include "platform/render/panel.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/shape.h"
+#include "platform/render/slider_look.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/slider.h"
+
+namespace gg {
+
+namespace {
+
+constexpr int kPrimitives = 7;
+constexpr float kOutlineWidth = 0.006f; // of the distance to the eye
+constexpr float kBox = 0.0f, kDisc = 1.0f, kStarburst = 2.0f, kTexture = 3.0f;
+constexpr glm::vec4 kNoColour{0.0f};
+
+GLuint compile(GLenum type, const std::string& source) {
+  const GLuint shader = gl::CreateShader(type);
+  const char* text = source.c_str();
+  gl::ShaderSource(shader, 1, &text, nullptr);
+  gl::CompileShader(shader);
+  GLint ok = 0;
+  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[1024] = {};
+  gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+  diagnostic(std::string("a shader does not compile: ") + log);
+  gl::DeleteShader(shader);
+  return 0;
+}
+
+GLuint link(bool gles, const char* vertex, const char* fragment) {
+  const std::string header = shaders::header(gles);
+  const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment);
+  if (!vs || !fs) return 0;
+  const GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::LinkProgram(program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  char log[1024] = {};
+  gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+  diagnostic(std::string("a shader program does not link: ") + log);
+  gl::DeleteProgram(program);
+  return 0;
+}
+
+GLint uniform(GLuint program, const char* name) { return gl::GetUniformLocation(program, name); }
+
+void floatAttribute(GLuint index, int components, GLsizei stride, size_t offset, bool perInstance) {
+  gl::EnableVertexAttribArray(index);
+  gl::VertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+  gl::VertexAttribDivisor(index, perInstance ? 1 : 0);
+}
+
+float imageKind(ImageShape shape) {
+  switch (shape) {
+  case ImageShape::Starburst: return kStarburst;
+  case ImageShape::Disc: return kDisc;
+  case ImageShape::RoundedBox: return kBox;
+  }
+  return kBox;
+}
+
+ScreenRect shifted(const ScreenRect& rect, glm::vec2 by) { return {rect.min + by, rect.size}; }
+
+} // namespace
+
+ScreenRect advertCloseControl(const Layout& layout) {
+  const glm::vec2 centre = layout.screenSize() * 0.5f;
+  return {centre + glm::vec2(650.0f - 150.0f, -380.0f - 40.0f), {260.0f, 140.0f}};
+}
+
+std::unique_ptr<Renderer> Renderer::create(bool gles) {
+  std::unique_ptr<Renderer> renderer(new Renderer());
+  if (!renderer->build(gles)) return nullptr;
+  return renderer;
+}
+
+bool Renderer::build(bool gles) {
+  meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
+  spriteProgram_ = link(gles, shaders::spriteVertex, shaders::spriteFragment);
+  if (!meshProgram_ || !spriteProgram_) return false;
+
+  for (int p = 0; p < kPrimitives; ++p) {
+    for (int smooth = 0; smooth < 2; ++smooth) {
+      const MeshData data = buildMesh(Primitive(p), smooth == 1);
+      Mesh& mesh = meshes_[size_t(p * 2 + smooth)];
+      gl::GenVertexArrays(1, &mesh.vao);
+      gl::BindVertexArray(mesh.vao);
+      gl::GenBuffers(1, &mesh.vertices);
+      gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+      gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                     GL_STATIC_DRAW);
+      floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+      floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+      floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, hull), false);
+      gl::GenBuffers(1, &mesh.indices);
+      gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+      gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                     GL_STATIC_DRAW);
+      mesh.indexCount = GLsizei(data.indices.size());
+      gl::GenBuffers(1, &mesh.instances);
+      gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+      for (GLuint column = 0; column < 4; ++column)
+        floatAttribute(3 + column, 4, sizeof(Instance), offsetof(Instance, model) + column * sizeof(glm::vec4), true);
+      floatAttribute(7, 4, sizeof(Instance), offsetof(Instance, colour), true);
+    }
+  }
+
+  gl::GenVertexArrays(1, &spriteVao_);
+  gl::BindVertexArray(spriteVao_);
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  gl::GenBuffers(1, &spriteCorners_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, spriteCorners_);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  floatAttribute(0, 2, 2 * sizeof(float), 0, false);
+  gl::GenBuffers(1, &spriteInstances_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
+  for (GLuint i = 0; i < 5; ++i) floatAttribute(1 + i, 4, sizeof(Sprite), i * sizeof(glm::vec4), true);
+  gl::BindVertexArray(0);
+
+  gl::GetIntegerv(GL_MAX_SAMPLES, &samples_);
+  samples_ = std::min(samples_, 4);
+  return true;
+}
+
+Renderer::~Renderer() {
+  for (Mesh& mesh : meshes_) {
+    gl::DeleteVertexArrays(1, &mesh.vao);
+    const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
+    gl::DeleteBuffers(3, buffers);
+  }
+  gl::DeleteVertexArrays(1, &spriteVao_);
+  const GLuint buffers[] = {spriteCorners_, spriteInstances_};
+  gl::DeleteBuffers(2, buffers);
+  const GLuint framebuffers[] = {multisampleFbo_, resolvedFbo_};
+  gl::DeleteFramebuffers(2, framebuffers);
+  const GLuint renderbuffers[] = {colourMs_, depthMs_, colourResolved_};
+  gl::DeleteRenderbuffers(3, renderbuffers);
+  gl::DeleteProgram(meshProgram_);
+  gl::DeleteProgram(spriteProgram_);
+}
+
+void Renderer::resize(glm::ivec2 pixels) {
+  if (pixels == size_) return;
+  size_ = pixels;
+  if (!multisampleFbo_) {
+    gl::GenFramebuffers(1, &multisampleFbo_);
+    gl::GenFramebuffers(1, &resolvedFbo_);
+    gl::GenRenderbuffers(1, &colourMs_);
+    gl::GenRenderbuffers(1, &depthMs_);
+    gl::GenRenderbuffers(1, &colourResolved_);
+  }
+  gl::BindRenderbuffer(GL_RENDERBUFFER, colourMs_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, pixels.x, pixels.y);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depthMs_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, pixels.x, pixels.y);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourMs_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthMs_);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    diagnostic("the graphics driver refused the picture buffer");
+  gl::BindRenderbuffer(GL_RENDERBUFFER, colourResolved_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, pixels.x, pixels.y);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourResolved_);
+}
+
+void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card) {
+  if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
+  stats_ = {};
+  resize(pixels);
+  const Layout layout(pixels);
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
+  gl::Viewport(0, 0, pixels.x, pixels.y);
+  const Camera* camera = drawingCamera(scene);
+  const glm::vec4 sky = camera ? camera->settings.background : palette::sky;
+  gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_BLEND);
+  gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  if (camera) drawWorld(scene, float(pixels.x) / float(pixels.y));
+  drawScreen(scene, layout, held);
+  if (card) drawCard(*card, layout);
+  text_.endFrame();
+
+  // Resolve the multisampled picture, keep it for screenshots, show it.
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
+  gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawn_ = true;
+}
+
+void Renderer::drawWorld(const Scene& scene, float aspect) {
+  const Camera& camera = *drawingCamera(scene);
+  const glm::mat4 view = camera.view();
+  const glm::mat4 viewProjection = camera.projection(aspect) * view;
+  const glm::vec3 eye = camera.object().position();
+
+  for (auto& list : outlined_) list.clear();
+  for (auto& list : plain_) list.clear();
+  for (const Component* component : scene.components()) {
+    const auto* shape = dynamic_cast<const Shape*>(component);
+    if (!shape || !shape->live()) continue;
+    const ShapeSettings& s = shape->settings;
+    const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
+    const size_t key = size_t(int(s.primitive) * 2 + (s.smooth ? 1 : 0));
+    const bool outline = s.outline && s.primitive != Primitive::Plane;
+    (outline ? outlined_ : plain_)[key].push_back({model, s.colour});
+    ++stats_.shapes;
+  }
+
+  const LightSettings light = sceneLight(scene);
+  gl::UseProgram(meshProgram_);
+  gl::UniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl::Uniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
+  const glm::vec3 direction = glm::normalize(light.direction);
+  gl::Uniform3fv(uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(direction));
+  gl::Uniform3fv(uniform(meshProgram_, "uLightColour"), 1, glm::value_ptr(light.colour));
+  gl::Uniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(light.ambient));
+  gl::Uniform4fv(uniform(meshProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
+  const GLint outlineWidth = uniform(meshProgram_, "uOutline");
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Enable(GL_CULL_FACE);
+  // Outlined shapes go first in each instance buffer, so the outline pass
+  // draws the first n instances only.
+  std::array<size_t, 14> outlinedCount{};
+  for (size_t key = 0; key < meshes_.size(); ++key) {
+    std::vector<Instance>& all = outlined_[key];
+    outlinedCount[key] = all.size();
+    all.insert(all.end(), plain_[key].begin(), plain_[key].end());
+    if (all.empty()) continue;
+    const Mesh& mesh = meshes_[key];
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+    gl::CullFace(GL_BACK);
+    gl::Uniform1f(outlineWidth, 0.0f);
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(all.size()));
+    ++stats_.drawCalls;
+    if (!outlinedCount[key]) continue;
+    gl::CullFace(GL_FRONT);
+    gl::Uniform1f(outlineWidth, kOutlineWidth);
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              GLsizei(outlinedCount[key]));
+    ++stats_.drawCalls;
+  }
+  gl::Disable(GL_CULL_FACE);
+
+  // Particles face the camera: the view's right and up axes in world space.
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  gl::DepthMask(GL_FALSE);
+  beginSprites(viewProjection, right, up);
+  for (const Component* component : scene.components()) {
+    const auto* burst = dynamic_cast<const ParticleBurst*>(component);
+    if (!burst || !burst->live()) continue;
+    const float kind = burst->settings.stars ? kStarburst : kDisc;
+    for (const Particle& p : burst->particles()) {
+      const float half = p.size * 0.5f;
+      pushSprite({{p.position, burst->age() * 90.0f},
+                  {half, half, kind, half * 0.18f},
+                  p.colour,
+                  palette::ink,
+                  {0.0f, 5.0f, 0.55f, 0.0f}});
+    }
+  }
+  flushSprites();
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
+}
+
+void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY) {
+  gl::UseProgram(spriteProgram_);
+  gl::UniformMatrix4fv(uniform(spriteProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl::Uniform3fv(uniform(spriteProgram_, "uAxisX"), 1, glm::value_ptr(axisX));
+  gl::Uniform3fv(uniform(spriteProgram_, "uAxisY"), 1, glm::value_ptr(axisY));
+  gl::Uniform1i(uniform(spriteProgram_, "uTexture"), 0);
+  gl::ActiveTexture(GL_TEXTURE0);
+  sprites_.clear();
+  spriteTexture_ = 0;
+}
+
+void Renderer::pushSprite(const Sprite& sprite, GLuint texture) {
+  // Shapes do not sample the texture, so only a change between two labels'
+  // textures breaks the batch.
+  if (texture && spriteTexture_ && texture != spriteTexture_) flushSprites();
+  if (texture) spriteTexture_ = texture;
+  sprites_.push_back(sprite);
+}
+
+void Renderer::flushSprites() {
+  if (sprites_.empty()) return;
+  gl::BindVertexArray(spriteVao_);
+  gl::BindTexture(GL_TEXTURE_2D, spriteTexture_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sprites_.size() * sizeof(Sprite)), sprites_.data(), GL_STREAM_DRAW);
+  gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sprites_.size()));
+  ++stats_.drawCalls;
+  sprites_.clear();
+  spriteTexture_ = 0;
+}
+
+void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
+                          float turn) {
+  const glm::vec2 centre = rect.centre();
+  pushSprite({{centre, 0.0f, turn}, {rect.size * 0.5f, kBox, ink}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}});
+}
+
+void Renderer::label(const Text& text, const ScreenRect& rect, float scale) {
+  const TextSettings& s = text.settings();
+  const int pixelSize = std::max(4, int(std::lround(s.size * scale)));
+  const TextCache::Texture* texture = text_.get(text, pixelSize, int(rect.size.x * scale));
+  if (!texture) return;
+  const glm::vec2 half = glm::vec2(texture->pixels) / scale * 0.5f;
+  pushSprite({{rect.centre(), 0.0f, 0.0f}, {half, kTexture, 0.0f}, s.colour, kNoColour, glm::vec4(0.0f)},
+             texture->id);
+}
+
+void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button* held) {
+  const glm::vec2 screen = layout.screenSize();
+  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
+  for (const auto& owned : scene.objects()) {
+    const Object& object = *owned;
+    if (!object.activeInScene() || !object.get<UiRect>()) continue;
+    ScreenRect rect = layout.rectOf(object);
+
+    if (const Panel* panel = object.get<Panel>(); panel && panel->live()) {
+      const PanelSettings& s = panel->settings;
+      if (s.shadow != glm::vec2(0.0f))
+        roundedBox(shifted(rect, s.shadow), palette::ink, palette::ink, 0.0f, s.cornerRadius);
+      roundedBox(rect, s.fill, s.outline, s.outlineWidth, s.cornerRadius);
+    }
+    if (const Image* image = object.get<Image>(); image && image->live()) {
+      for (const ImagePart& part : image->settings.parts) {
+        pushSprite({{rect.centre() + part.offset * rect.size, 0.0f, part.rotation},
+                    {part.size * rect.size * 0.5f, imageKind(part.shape), part.outlineWidth},
+                    part.fill,
+                    part.outline,
+                    {part.cornerRadius, float(part.points), part.innerRatio, 0.0f}});
+      }
+    }
+    if (const Button* button = object.get<Button>(); button && button->live()) {
+      static const ButtonLookSettings defaults;
+      const ButtonLook* look = object.get<ButtonLook>();
+      const ButtonLookSettings& s = look ? look->settings : defaults;
+      const bool down = button == held && button->interactable();
+      const glm::vec4 fill = !button->interactable() ? s.disabled : down ? s.pressed : s.released;
+      roundedBox(shifted(rect, {0.0f, s.depth}), palette::ink, palette::ink, 0.0f, s.cornerRadius);
+      // A greyed-out key sits flat, as if it could not be pushed further.
+      if (down || !button->interactable()) rect = shifted(rect, {0.0f, s.depth});
+      roundedBox(rect, fill, s.outline, s.outlineWidth, s.cornerRadius);
+    }
+    if (const Slider* slider = object.get<Slider>(); slider && slider->live()) {
+      static const SliderLookSettings defaults;
+      const SliderLook* look = object.get<SliderLook>();
+      const SliderLookSettings& s = look ? look->settings : defaults;
+      roundedBox(rect, s.trough, s.outline, s.outlineWidth, s.cornerRadius);
+      const float range = slider->max() - slider->min();
+      const float fraction = range > 0.0f ? (slider->value() - slider->min()) / range : 0.0f;
+      if (fraction > 0.0f) {
+        const glm::vec2 inner = rect.size - 2.0f * s.outlineWidth;
+        roundedBox({rect.min + s.outlineWidth, {inner.x * fraction, inner.y}}, s.fill, s.fill, 0.0f,
+                   std::max(0.0f, s.cornerRadius - s.outlineWidth));
+      }
+    }
+    if (const Text* text = object.get<Text>(); text && text->live()) label(*text, rect, layout.scale());
+  }
+  flushSprites();
+}
+
+void Renderer::drawCard(const AdvertCard& card, const Layout& layout) {
+  const glm::vec2 screen = layout.screenSize();
+  const glm::vec2 centre = screen * 0.5f;
+  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
+  roundedBox({{0.0f, 0.0f}, screen}, {palette::night.r, palette::night.g, palette::night.b, 0.92f}, kNoColour, 0.0f,
+             0.0f);
+  const ScreenRect panel{centre - glm::vec2(650.0f, 380.0f), {1300.0f, 760.0f}};
+  roundedBox(shifted(panel, {12.0f, 14.0f}), palette::ink, palette::ink, 0.0f, 48.0f);
+  roundedBox(panel, palette::white, palette::ink, 10.0f, 48.0f);
+
+  // The title burst sits across the card's top edge.
+  const ScreenRect burst{centre + glm::vec2(-330.0f, -560.0f), {660.0f, 300.0f}};
+  pushSprite({{burst.centre(), 0.0f, -4.0f},
+              {burst.size * 0.5f, kStarburst, 10.0f},
+              palette::red,
+              palette::ink,
+              {0.0f, 18.0f, 0.72f, 0.0f}});
+  cardKind_.setText(card.rewarded ? "Rewarded video" : "Interstitial advert");
+  const int seconds = int(std::ceil(std::max(0.0, card.secondsLeft)));
+  if (card.rewarded)
+    cardCountdown_.setText(seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned!");
+  else
+    cardCountdown_.setText(card.closable ? "You can close it now" : "Close in " + std::to_string(seconds) + " s");
+  cardClose_.setText(card.rewarded ? "SKIP" : "CLOSE");
+
+  const float scale = layout.scale();
+  label(cardTitle_, burst, scale);
+  label(cardKind_, {centre + glm::vec2(-600.0f, -220.0f), {1200.0f, 100.0f}}, scale);
+  label(cardBody_, {centre + glm::vec2(-520.0f, -90.0f), {1040.0f, 180.0f}}, scale);
+  label(cardCountdown_, {centre + glm::vec2(-600.0f, 150.0f), {1200.0f, 100.0f}}, scale);
+
+  const ScreenRect close = advertCloseControl(layout);
+  const ButtonLookSettings look;
+  roundedBox(shifted(close, {0.0f, look.depth}), palette::ink, palette::ink, 0.0f, look.cornerRadius);
+  const ScreenRect key = card.closable ? close : shifted(close, {0.0f, look.depth});
+  roundedBox(key, card.closable ? look.released : look.disabled, look.outline, look.outlineWidth, look.cornerRadius);
+  label(cardClose_, key, scale);
+  flushSprites();
+}
+
+std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {
+  size = drawn_ ? size_ : glm::ivec2(0);
+  if (!drawn_) return {};
+  std::vector<uint8_t> bottomUp(size_t(size.x) * size_t(size.y) * 4);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL counts rows from the bottom; pictures count them from the top.
+  std::vector<uint8_t> rows(bottomUp.size());
+  const size_t stride = size_t(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(bottomUp.data() + size_t(size.y - 1 - y) * stride, stride, rows.data() + size_t(y) * stride);
+  // Blending leaves partial alpha behind; the picture on screen is opaque.
+  for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
+  return rows;
+}
+
+} // namespace gg

@@ -1,0 +1,115 @@
+#pragma once
+// The game's renderer on OpenGL 3.3 core or OpenGL ES 3.0: the 3D view of
+// the drawing camera (cel-shaded shapes with ink outlines, particles), then
+// the screen controls in build order, then an advert card when one shows.
+//
+// Draw calls are batched: every shape of one primitive is one instanced call
+// (plus one for the outlines of all of them), so a scene of a few hundred
+// objects costs a handful of calls; screen shapes batch between labels.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/gl/gl_api.h"
+#include "platform/gl/text_cache.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/text.h"
+
+namespace gg {
+
+class Button;
+class Scene;
+struct ScreenRect;
+
+// What an advert card shows: the test advert that covers the game.
+struct AdvertCard {
+  bool rewarded = false;     // a rewarded video rather than an interstitial
+  double secondsLeft = 0.0;  // of the countdown shown on the card
+  bool closable = false;     // the close (or skip) control can be used now
+};
+
+struct RendererStats {
+  int drawCalls = 0;
+  int shapes = 0;
+};
+
+// Where the advert card's close (or skip) control sits on screen.
+ScreenRect advertCloseControl(const Layout& layout);
+
+class Renderer {
+public:
+  // Needs a current context whose functions gl::load() has loaded. `gles`:
+  // the context is OpenGL ES. nullptr, with a diagnostic, when the shaders
+  // do not build.
+  static std::unique_ptr<Renderer> create(bool gles);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one picture of `scene` into the renderer's own frame buffer and
+  // copies it to the window's. `held`: the button the pointer holds down.
+  void draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card);
+
+  // The last picture drawn, RGBA rows from the top; empty before the first.
+  std::vector<uint8_t> readPixels(glm::ivec2& size) const;
+
+  const RendererStats& stats() const { return stats_; }
+  const TextCache& textCache() const { return text_; }
+
+private:
+  struct Mesh {
+    GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 colour;
+  };
+  struct Sprite {
+    glm::vec4 centreTurn;  // xyz centre, rotation in degrees
+    glm::vec4 sizeKindInk; // half size, shape kind, outline width
+    glm::vec4 fill;
+    glm::vec4 outline;
+    glm::vec4 shape;       // corner radius, spikes, inner ratio
+  };
+
+  Renderer() = default;
+  bool build(bool gles);
+  void resize(glm::ivec2 pixels);
+  void drawWorld(const Scene& scene, float aspect);
+  void drawScreen(const Scene& scene, const Layout& layout, const Button* held);
+  void drawCard(const AdvertCard& card, const Layout& layout);
+
+  // Screen drawing helpers; all in reference pixels.
+  void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY);
+  void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius, float turn = 0);
+  void label(const Text& text, const ScreenRect& rect, float scale);
+  void pushSprite(const Sprite& sprite, GLuint texture = 0);
+  void flushSprites();
+
+  GLuint meshProgram_ = 0, spriteProgram_ = 0;
+  std::array<Mesh, 14> meshes_{};  // per primitive, flat then smooth
+  std::array<std::vector<Instance>, 14> outlined_, plain_;
+  GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
+  std::vector<Sprite> sprites_;
+  GLuint spriteTexture_ = 0;
+
+  GLuint multisampleFbo_ = 0, colourMs_ = 0, depthMs_ = 0;
+  GLuint resolvedFbo_ = 0, colourResolved_ = 0;
+  glm::ivec2 size_{0};
+  int samples_ = 0;
+
+  TextCache text_;
+  Text cardTitle_{TextSettings{.text = "TEST ADVERT", .size = 84.0f, .colour = {1.0f, 1.0f, 1.0f, 1.0f}}};
+  Text cardKind_{TextSettings{.text = "", .size = 64.0f, .colour = {0.10f, 0.06f, 0.14f, 1.0f}}};
+  Text cardBody_{TextSettings{.text = "This is a test advert. No real advert is shown in test mode.", .size = 48.0f, .colour = {0.10f, 0.06f, 0.14f, 1.0f}}};
+  Text cardCountdown_{TextSettings{.text = "", .size = 56.0f, .colour = {0.93f, 0.16f, 0.20f, 1.0f}}};
+  Text cardClose_{TextSettings{.text = "", .size = 56.0f}};
+  RendererStats stats_;
+  bool drawn_ = false;
+};
+
+} // namespace gg

@@ -1,0 +1,133 @@
+#include "platform/gl/shaders.h"
+
+namespace gg::shaders {
+
+std::string header(bool gles) {
+  if (gles) return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+  return "#version 330 core\n";
+}
+
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aHull;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uOutline;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat3 normalMatrix = transpose(inverse(mat3(model)));
+  vec4 world = model * vec4(aPosition, 1.0);
+  if (uOutline > 0.0) {
+    // Thicker further away, so the ink line keeps about one width on screen.
+    vec3 out_ = normalize(normalMatrix * aHull);
+    world.xyz += out_ * uOutline * distance(world.xyz, uEye);
+  }
+  vNormal = normalMatrix * aNormal;
+  vColour = aColour;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragment = R"(
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColour;
+uniform vec3 uAmbient;
+uniform float uOutline;
+uniform vec4 uInk;
+out vec4 fragColour;
+void main() {
+  if (uOutline > 0.0) {
+    fragColour = uInk;
+    return;
+  }
+  // Three flat bands of light instead of a smooth ramp: the cartoon look.
+  float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+  float band = lit > 0.55 ? 1.0 : (lit > 0.15 ? 0.6 : 0.2);
+  fragColour = vec4(vColour.rgb * (uAmbient + uLightColour * band * 0.6), vColour.a);
+}
+)";
+
+const char* const spriteVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreTurn;
+layout(location = 2) in vec4 aSizeKindInk;
+layout(location = 3) in vec4 aFill;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in vec4 aShape;
+uniform mat4 uViewProjection;
+uniform vec3 uAxisX;
+uniform vec3 uAxisY;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec4 vSizeKindInk;
+flat out vec4 vShape;
+out vec4 vFill;
+out vec4 vOutline;
+void main() {
+  vec2 local = aCorner * aSizeKindInk.xy;
+  float turn = radians(aCentreTurn.w);
+  vec2 turned = vec2(cos(turn) * local.x - sin(turn) * local.y, sin(turn) * local.x + cos(turn) * local.y);
+  vec3 world = aCentreTurn.xyz + uAxisX * turned.x + uAxisY * turned.y;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+  vLocal = local;
+  vUv = aCorner * 0.5 + 0.5;
+  vSizeKindInk = aSizeKindInk;
+  vShape = aShape;
+  vFill = aFill;
+  vOutline = aOutline;
+}
+)";
+
+const char* const spriteFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec4 vSizeKindInk;
+flat in vec4 vShape;
+in vec4 vFill;
+in vec4 vOutline;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() {
+  vec2 halfSize = vSizeKindInk.xy;
+  float kind = vSizeKindInk.z;
+  float ink = vSizeKindInk.w;
+  if (kind > 2.5) {
+    fragColour = texture(uTexture, vUv) * vFill;
+    if (fragColour.a <= 0.0) discard;
+    return;
+  }
+  float d;
+  float shortest = min(halfSize.x, halfSize.y);
+  if (kind < 0.5) {
+    float r = min(vShape.x, shortest);
+    vec2 q = abs(vLocal) - halfSize + r;
+    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  } else if (kind < 1.5) {
+    d = (length(vLocal / halfSize) - 1.0) * shortest;
+  } else {
+    vec2 q = vLocal / halfSize;
+    float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.y + 0.25);
+    float r = mix(vShape.z, 1.0, abs(spike - 0.5) * 2.0);
+    d = (length(q) - r) * shortest * 0.8;
+  }
+  float edge = max(fwidth(d), 0.0001) * 0.75;
+  float coverage = 1.0 - smoothstep(-edge, edge, d);
+  float inner = 1.0 - smoothstep(-edge, edge, d + ink);
+  vec4 colour = mix(vOutline, vFill, inner);
+  colour.a *= coverage;
+  if (colour.a <= 0.0) discard;
+  fragColour = colour;
+}
+)";
+
+} // namespace gg::shaders

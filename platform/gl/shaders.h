@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's shaders. Their bodies are valid both as GLSL 3.30 core and
+// as GLSL ES 3.00; only the first lines, chosen when the context is known,
+// differ.
+#include <string>
+
+namespace gg::shaders {
+
+// "#version 330 core" for desktop GL, "#version 300 es" plus precisions for GLES.
+std::string header(bool gles);
+
+// Cel-shaded solids, one instance per shape; with uOutline > 0 the same mesh
+// is inflated along its hull normals and drawn in ink (back faces only) to
+// make the outline.
+extern const char* const meshVertex;
+extern const char* const meshFragment;
+
+// Flat screen shapes drawn from distance functions (rounded boxes, discs,
+// starbursts, each with its own outline), and textured quads for labels.
+// Also drawn in the 3D view, facing the camera, for particles.
+extern const char* const spriteVertex;
+extern const char* const spriteFragment;
+
+} // namespace gg::shaders

@@ -1,0 +1,40 @@
+#include "platform/sdl/press_tracker.h"
+
+#include <string_view>
+
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout.h"
+
+namespace gg {
+
+void PressTracker::down(const Scene& scene, const Layout& layout, glm::vec2 reference) {
+  held_ = layout.buttonAt(scene, reference);
+}
+
+Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 reference) {
+  Button* held = held_;
+  held_ = nullptr;
+  if (!held) return nullptr;
+  // Looking the button up again in the current scene both applies the
+  // release-inside rule and guarantees the pointer is still valid.
+  Button* under = layout.buttonAt(scene, reference);
+  if (under != held) return nullptr;
+  under->press();
+  return under;
+}
+
+Button* backControl(const Scene& scene) {
+  const auto& objects = scene.objects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    const Object& object = **it;
+    if (!object.activeInScene()) continue;
+    for (std::string_view name : kBackControlNames) {
+      if (object.name() != name) continue;
+      if (Button* button = object.get<Button>(); button && button->live()) return button;
+    }
+  }
+  return nullptr;
+}
+
+} // namespace gg

@@ -1,0 +1,40 @@
+#pragma once
+// The tap rule of on-screen buttons: a button is pressed when the primary
+// pointer goes down on it and comes up on it again. Sliding off before
+// letting go cancels the tap, as on a phone. Pure logic, no window needed.
+#include <glm/vec2.hpp>
+
+namespace gg {
+
+class Button;
+class Layout;
+class Scene;
+
+class PressTracker {
+public:
+  // The primary pointer went down at `reference`: remembers the button under it.
+  void down(const Scene& scene, const Layout& layout, glm::vec2 reference);
+  // The primary pointer came up at `reference`: presses the remembered button
+  // when it is still the one under the pointer. Returns the button that took
+  // the press (it may have ignored it, being greyed out), or nullptr.
+  Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference);
+  // Forgets a held button (the finger was cancelled, the window lost focus).
+  void cancel() { held_ = nullptr; }
+
+  // The button held down now, to draw it sunk in. Compare it, never follow
+  // it: the scene that held it may have been replaced since.
+  const Button* held() const { return held_; }
+
+private:
+  Button* held_ = nullptr;
+};
+
+// The names of the objects whose button is a scene's back control, pressed
+// by Escape and by the phone's back key.
+inline constexpr const char* kBackControlNames[] = {"goBack", "exitMenu", "back"};
+
+// The scene's back control: the button on the last built object, active in
+// the scene, named in kBackControlNames. nullptr when the scene shows none.
+Button* backControl(const Scene& scene);
+
+} // namespace gg

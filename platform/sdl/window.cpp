@@ -1,0 +1,174 @@
+#include "platform/sdl/window.h"
+
+#include <string>
+
+#include <SDL2/SDL.h>
+
+#include "platform/adverts.h"
+#include "platform/diagnostics.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/png_writer.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout.h"
+
+namespace gg {
+
+namespace {
+
+// Asks for one kind of context; false when the driver has none of it.
+SDL_GLContext makeContext(SDL_Window* window, bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  return SDL_GL_CreateContext(window);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
+  if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Touch and mouse each report themselves; neither is dressed up as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    diagnostic(std::string("no display to open a window on (") + SDL_GetError() +
+               "); run with --headless to draw off screen");
+    return nullptr;
+  }
+  std::unique_ptr<Window> self(new Window());
+  // The renderer draws into its own buffers, so the window's needs no depth.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.size.x, settings.size.y, flags);
+  if (!self->window_) {
+    diagnostic(std::string("cannot open the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  bool gles = false;
+  self->context_ = makeContext(self->window_, false);
+  if (!self->context_) {
+    gles = true;
+    self->context_ = makeContext(self->window_, true);
+  }
+  if (!self->context_) {
+    diagnostic(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!gl::load(&SDL_GL_GetProcAddress)) return nullptr;
+  SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+  self->renderer_ = Renderer::create(gles);
+  if (!self->renderer_) return nullptr;
+  return self;
+}
+
+Window::~Window() {
+  renderer_.reset(); // its GL objects go while the context still exists
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::pixels() const {
+  glm::ivec2 size{0};
+  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  return size;
+}
+
+glm::vec2 Window::toReference(glm::vec2 windowPoint) const {
+  // Events come in window points, which differ from pixels on dense screens.
+  glm::ivec2 points{0};
+  SDL_GetWindowSize(window_, &points.x, &points.y);
+  const glm::ivec2 size = pixels();
+  if (points.x <= 0 || points.y <= 0 || size.x <= 0 || size.y <= 0) return {0.0f, 0.0f};
+  return windowPoint / glm::vec2(points) * Layout(size).screenSize();
+}
+
+void Window::pointerDown(Scene& scene, glm::vec2 reference) {
+  scene.engine().services().input.queuePress(reference);
+  if (pixels().x > 0) presses_.down(scene, Layout(pixels()), reference);
+}
+
+void Window::pointerUp(Scene& scene, glm::vec2 reference) {
+  scene.engine().services().input.moveTo(reference);
+  if (pixels().x > 0) presses_.up(scene, Layout(pixels()), reference);
+}
+
+void Window::poll(Scene& scene) {
+  Input& input = scene.engine().services().input;
+  glm::ivec2 points{0};
+  SDL_GetWindowSize(window_, &points.x, &points.y);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: closeRequested_ = true; break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) presses_.cancel();
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) input.moveTo(toReference({event.motion.x, event.motion.y}));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        pointerDown(scene, toReference({event.button.x, event.button.y}));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        pointerUp(scene, toReference({event.button.x, event.button.y}));
+      break;
+    // Fingers report 0..1 across the window. Only the first finger down is
+    // the pointer; others are ignored until it lifts.
+    case SDL_FINGERDOWN:
+      if (primaryFinger_ >= 0) break;
+      primaryFinger_ = event.tfinger.fingerId;
+      pointerDown(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)));
+      break;
+    case SDL_FINGERMOTION:
+      if (event.tfinger.fingerId == primaryFinger_)
+        input.moveTo(toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)));
+      break;
+    case SDL_FINGERUP:
+      if (event.tfinger.fingerId != primaryFinger_) break;
+      primaryFinger_ = -1;
+      pointerUp(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)));
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat) break;
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+        if (Button* back = backControl(scene)) back->press();
+      break;
+    default: break;
+    }
+  }
+}
+
+void Window::draw(Scene& scene, const Adverts& adverts) {
+  // GAP (advert card): the advert service cannot yet tell what it has on
+  // screen. Once Adverts says which kind shows, its seconds left and whether
+  // it can be closed, build the AdvertCard from that here; until then no
+  // card is drawn.
+  (void)adverts;
+  draw(scene, nullptr);
+}
+
+void Window::draw(Scene& scene, const AdvertCard* card) {
+  renderer_->draw(scene, pixels(), presses_.held(), card);
+  SDL_GL_SwapWindow(window_);
+}
+
+bool Window::saveScreenshot(const std::filesystem::path& png) const {
+  glm::ivec2 size{0};
+  const std::vector<uint8_t> rgba = renderer_->readPixels(size);
+  if (rgba.empty()) {
+    diagnostic("no frame has been drawn yet, so there is no screenshot to save");
+    return false;
+  }
+  return writePng(png, size.x, size.y, rgba);
+}
+
+} // namespace gg

@@ -1,0 +1,78 @@
+#pragma once
+// The game's window: SDL2 gives the window, the GL context and the events;
+// the renderer draws into it. It is the engine's input source: mouse and
+// touch become the pointer state the game reads and presses of on-screen
+// buttons (press and release on the same button), and Escape or the phone's
+// back key presses the scene's back control (see press_tracker.h).
+//
+// Off screen (SDL's offscreen driver with Mesa) it needs no display at all,
+// for screenshots and measurements.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine.h"
+#include "platform/gl/renderer.h"
+#include "platform/sdl/press_tracker.h"
+
+struct SDL_Window;
+
+namespace gg {
+
+class Adverts;
+class Scene;
+
+struct WindowSettings {
+  glm::ivec2 size{1280, 720}; // landscape 16:9; the player may resize it
+  bool offscreen = false;     // draw without a display (no events arrive)
+  bool vsync = true;          // ignored off screen, which never waits
+  std::string title = "Gas Giants";
+};
+
+class Window final : public InputSource {
+public:
+  // Opens the window and its GL context (OpenGL 3.3 core, or GLES 3.0 where
+  // that is what the system has). nullptr, after one diagnostic line, when
+  // there is no display or no usable GL.
+  static std::unique_ptr<Window> open(const WindowSettings& settings);
+  ~Window() override;
+
+  // Takes this frame's events: pointer position and presses into the
+  // engine's Input, taps onto the scene's buttons, Escape / back onto its
+  // back control, the close box into closeRequested().
+  void poll(Scene& scene) override;
+  // The player closed the window (or the system asked the app to quit).
+  bool closeRequested() const { return closeRequested_; }
+
+  // Draws one frame of `scene` with the advert card on top while an advert
+  // shows, and presents it.
+  void draw(Scene& scene, const Adverts& adverts);
+  // The same with the card given directly (nullptr: none).
+  void draw(Scene& scene, const AdvertCard* card);
+
+  // Writes the last frame drawn as a PNG; false, with a diagnostic, when
+  // nothing was drawn yet or the file cannot be written.
+  bool saveScreenshot(const std::filesystem::path& png) const;
+
+  // Drawable size in pixels.
+  glm::ivec2 pixels() const;
+  const Renderer& renderer() const { return *renderer_; }
+
+private:
+  Window() = default;
+  glm::vec2 toReference(glm::vec2 windowPoint) const;
+  void pointerDown(Scene& scene, glm::vec2 reference);
+  void pointerUp(Scene& scene, glm::vec2 reference);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+  PressTracker presses_;
+  long long primaryFinger_ = -1; // the finger that is the pointer; -1: none down
+  bool closeRequested_ = false;
+};
+
+} // namespace gg
