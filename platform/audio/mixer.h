@@ -1,0 +1,110 @@
+#pragma once
+// The game's mixer: up to kVoices clips playing at once, each with its own
+// gain and pan, summed into stereo float frames and held under full scale by
+// a master limiter. The frames it has rendered are the audio clock.
+//
+// Threads: the game thread sends commands (send) and reads the status
+// (framesRendered, ended, position); the audio thread applies the commands
+// and renders. Neither waits for the other, and render() never allocates,
+// locks or frees: the game thread keeps every playing clip alive until it
+// sees the voice ended.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "platform/audio.h"
+#include "platform/audio/command_queue.h"
+
+namespace gg {
+
+struct MixerSettings {
+  float ceiling = 0.97f;         // the limiter keeps every output sample within +-ceiling
+  double limiterRelease = 0.08;  // seconds for the limiter to give back most of its gain
+};
+
+// One instruction from the game thread to the audio thread.
+struct MixerCommand {
+  enum class Type : uint8_t { Play, Stop, StopAt };
+  Type type = Type::Play;
+  uint8_t slot = 0;
+  VoiceId voice = 0;
+  // Play only:
+  const float* samples = nullptr;
+  uint32_t length = 0;
+  uint32_t startFrame = 0;
+  float gainLeft = 0.0f;
+  float gainRight = 0.0f;
+  bool loop = false;
+  // StopAt only: the output frame on which the voice is silent.
+  uint64_t stopFrame = 0;
+};
+
+class Mixer {
+public:
+  static constexpr int kRate = Clip::kSampleRate;
+  static constexpr int kChannels = 2;
+  static constexpr int kVoices = 64;
+  static constexpr std::size_t kQueueSize = 1024;
+  // A stop fades over this many frames, ending on the stop frame, so it
+  // never clicks.
+  static constexpr int kStopFade = 96;
+
+  explicit Mixer(MixerSettings settings = {});
+
+  // Game thread ----------------------------------------------------------
+  // False when the queue is full (the audio thread has stalled).
+  bool send(const MixerCommand& command) { return queue_.push(command); }
+
+  // Any thread ------------------------------------------------------------
+  uint64_t framesRendered() const { return framesRendered_.load(std::memory_order_acquire); }
+  // The voice in `slot` has ended for good and the mixer no longer reads its clip.
+  bool ended(int slot, VoiceId voice) const {
+    return ended_[slot].load(std::memory_order_acquire) == voice;
+  }
+  // Frames into its clip that `voice` has reached; false before the mixer
+  // has started it.
+  bool position(int slot, VoiceId voice, uint32_t& frames) const;
+
+  // Audio thread ------------------------------------------------------------
+  // Applies up to `limit` queued commands, oldest first; returns how many.
+  std::size_t applyCommands(std::size_t limit = std::numeric_limits<std::size_t>::max());
+  // Commands applied since the start; read by whichever thread renders.
+  uint64_t commandsApplied() const { return commandsApplied_; }
+  // Renders `frames` interleaved stereo frames into `out`, overwriting it.
+  void render(float* out, std::size_t frames);
+
+private:
+  struct Voice {
+    VoiceId id = 0;  // 0: the slot is idle
+    const float* samples = nullptr;
+    uint32_t length = 0;
+    uint32_t position = 0;
+    float gainLeft = 0.0f;
+    float gainRight = 0.0f;
+    bool loop = false;
+    uint64_t stopFrame = std::numeric_limits<uint64_t>::max();
+  };
+
+  void apply(const MixerCommand& command);
+  void finish(int slot);
+  // Mixes one voice into `out`; false when the voice ended in this block.
+  bool mixVoice(Voice& voice, float* out, std::size_t frames, uint64_t firstFrame);
+  void limit(float* out, std::size_t frames);
+
+  MixerSettings settings_;
+  float releaseCoefficient_;
+  float limiterGain_ = 1.0f;
+  CommandQueue<MixerCommand, kQueueSize> queue_;
+  std::array<Voice, kVoices> voices_{};
+  uint64_t clock_ = 0;  // the audio thread's own copy of framesRendered_
+  uint64_t commandsApplied_ = 0;
+  std::atomic<uint64_t> framesRendered_{0};
+  std::array<std::atomic<VoiceId>, kVoices> ended_{};
+  // Per slot: voice id in the high half, frames into the clip in the low half,
+  // so a reader never pairs one voice's id with another's position.
+  std::array<std::atomic<uint64_t>, kVoices> status_{};
+};
+
+} // namespace gg

@@ -1,0 +1,45 @@
+#pragma once
+// The sound device through SDL2. The mixer renders in SDL's audio callback;
+// the game thread only sends commands. While the device is gone (unplugged),
+// the game thread renders the mixer itself, silently, so voices still end on
+// time, and it opens the device again when one is plugged in.
+#include <atomic>
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/audio/mixer_audio.h"
+
+namespace gg {
+
+struct SdlAudioSettings {
+  int requestedFrames = 256;  // buffer asked of the device; it may choose more
+  MixerSettings mixer = {};
+};
+
+class SdlAudio final : public MixerAudio {
+public:
+  // Null when SDL has no usable sound device.
+  static std::unique_ptr<SdlAudio> open(SdlAudioSettings settings = {});
+  ~SdlAudio() override;
+
+  void endFrame(double realSeconds) override;
+
+  // Frames per callback that the device chose; 0 while it is gone.
+  int bufferFrames() const { return bufferFrames_; }
+
+private:
+  explicit SdlAudio(SdlAudioSettings settings) : MixerAudio(settings.mixer), settings_(settings) {}
+  bool openDevice();
+  void closeDevice();
+  static void callback(void* self, Uint8* stream, int bytes);
+  static int watchEvents(void* self, SDL_Event* event);
+
+  SdlAudioSettings settings_;
+  SDL_AudioDeviceID device_ = 0;
+  int bufferFrames_ = 0;
+  // Set by SDL's event watch, which may run on any thread.
+  std::atomic<bool> deviceAdded_{false};
+};
+
+} // namespace gg

@@ -1,0 +1,403 @@
+#include "shell/sounds/sound_catalogue.h"
+
+#include <array>
+#include <cassert>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/synth/loudness.h"
+
+namespace gg {
+namespace {
+
+using Layout = CatalogueLayout;
+
+// Soundboard ---------------------------------------------------------------
+// Twenty kinds of fart, each in five takes. Sound i of the board is take
+// i / 20 of kind i % 20, so every page of ten holds ten different kinds.
+const std::array<FartParams, 20> kKinds{{
+    // squeak: short, high, tight lips
+    {.length = 0.28f, .pitchStart = 420, .pitchEnd = 520, .flap = 0.6f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 380, .brightness = 7000},
+    // rumble: long, low, loose
+    {.length = 2.4f, .drive = 1.4f, .pitchStart = 38, .pitchEnd = 32, .flap = 2.5f, .rest = 0.1f, .hiss = 0.2f, .bodyHz = 120, .bodyRing = 0.85f, .brightness = 2500},
+    // wet splat
+    {.length = 0.7f, .release = 0.15f, .pitchStart = 70, .pitchEnd = 55, .rest = 0.15f, .hiss = 0.35f, .wet = 120, .bodyHz = 160},
+    // dry rasp
+    {.length = 0.9f, .pitchStart = 95, .pitchEnd = 85, .flap = 3.5f, .rest = -0.05f, .hiss = 0.05f, .bodyHz = 220, .brightness = 5000},
+    // stutter
+    {.length = 1.4f, .sputter = 9, .sputterGap = 0.05f, .pitchStart = 85, .pitchEnd = 80, .flap = 1.5f},
+    // rising
+    {.length = 1.2f, .pitchStart = 60, .pitchEnd = 220, .glide = 0.8f, .flap = 1.2f, .bodyHz = 260},
+    // falling, like a balloon letting go
+    {.length = 1.5f, .pitchStart = 300, .pitchEnd = 70, .glide = 0.6f, .rest = -0.15f, .bodyHz = 300},
+    // toot: steady and tuneful
+    {.length = 0.6f, .flutter = 0.02f, .pitchStart = 160, .pitchEnd = 158, .jitter = 0.005f, .flap = 0.4f, .hiss = 0.05f, .bodyHz = 320, .bodyRing = 0.9f},
+    // machine gun
+    {.length = 1.6f, .sputter = 14, .sputterGap = 0.035f, .pitchStart = 110, .pitchEnd = 100, .flap = 2.5f},
+    // tiny puff
+    {.length = 0.18f, .attack = 0.01f, .release = 0.05f, .drive = 0.5f, .pitchStart = 140, .pitchEnd = 120, .rest = 0.2f, .hiss = 0.4f},
+    // silent but deadly: below the buzz, all hiss
+    {.length = 1.6f, .attack = 0.2f, .release = 0.4f, .drive = 0.1f, .rest = 0.3f, .hiss = 1.0f, .hissHz = 1800, .body = 0.2f},
+    // tuba
+    {.length = 1.8f, .pitchStart = 55, .pitchEnd = 50, .flap = 0.8f, .bodyHz = 110, .bodyRing = 0.9f, .brightness = 3000},
+    // motorboat
+    {.length = 2.0f, .flutterHz = 11, .flutter = 0.6f, .pitchStart = 30, .pitchEnd = 30, .flap = 3.0f, .bodyHz = 140},
+    // wobble
+    {.length = 1.3f, .flutterHz = 5, .flutter = 0.5f, .pitchStart = 130, .pitchEnd = 125, .jitter = 0.12f, .bodyHz = 240},
+    // creaky door
+    {.length = 1.5f, .pitchStart = 45, .pitchEnd = 60, .jitter = 0.2f, .flap = 4.0f, .rest = -0.3f, .bodyHz = 260},
+    // bubble bath
+    {.length = 1.6f, .drive = 0.6f, .pitchStart = 60, .pitchEnd = 58, .rest = 0.2f, .hiss = 0.5f, .wet = 300, .bodyHz = 150},
+    // double tap
+    {.length = 0.8f, .sputter = 2, .sputterGap = 0.15f, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f},
+    // swell
+    {.length = 1.6f, .drive = 0.4f, .driveEnd = 3.5f, .pitchStart = 70, .pitchEnd = 110},
+    // honk
+    {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 480, .brightness = 6000},
+    // grand finale
+    {.length = 3.2f, .drive = 1.8f, .driveEnd = 0.5f, .sputter = 3, .pitchStart = 90, .pitchEnd = 40, .wet = 40, .bodyHz = 180},
+}};
+
+// The five takes of each kind: how a take bends the kind.
+struct Take {
+  float pitch = 1.0f;
+  float length = 1.0f;
+  float wet = 0.0f;
+  float rest = 0.0f;
+  float hiss = 1.0f;
+  float sputter = 0.0f;
+  float drive = 1.0f;
+  float flap = 1.0f;
+};
+const std::array<Take, 5> kTakes{{
+    {},                                             // as designed
+    {.pitch = 1.45f, .length = 0.7f},               // higher and shorter
+    {.pitch = 0.7f, .length = 1.35f},               // lower and longer
+    {.wet = 80.0f, .rest = 0.1f, .hiss = 1.5f},     // wetter and looser
+    {.sputter = 5.0f, .drive = 1.4f, .flap = 1.3f}, // stuttering and harder
+}};
+
+const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
+    // as designed
+    "Squeaky Sneaker", "Thunder Down Under", "The Wet Sock", "Desert Wind", "Stuck Zipper",
+    "Rocket Launch", "Sad Balloon", "Royal Trumpet", "Machine Gun Mike", "Tiny Toot",
+    "Silent But Deadly", "Tuba Solo", "Motorboat Morning", "Wobbly Jelly", "Haunted Door",
+    "Bubble Bath", "Knock Knock", "Big Build-Up", "Goose Alarm", "The Grand Finale",
+    // higher and shorter
+    "Mouse in Trouble", "Little Thunder", "Splish", "Dry Cracker", "Hiccup Hop",
+    "Firework", "Party Popper", "Bugle Call", "Pea Shooter", "Baby Bunny",
+    "Sneaky Sneaker", "Trombone Slip", "Speedboat", "Jelly Bean Wobble", "Squeaky Hinge",
+    "Bubble Pop", "Ding Dong", "Kettle's Ready", "Clown Horn", "Encore",
+    // lower and longer
+    "Grumpy Mattress", "Earthquake", "Mud Pie", "Sandpaper Sofa", "Lawnmower Trouble",
+    "Elevator Up", "Whale Sigh", "Foghorn", "Jackhammer", "Pillow Puff",
+    "Cloud of Doom", "Sousaphone Sunday", "Tugboat", "Waterbed", "Castle Drawbridge",
+    "Swamp Monster", "Who's There?", "Volcano Warming Up", "Moose Call", "The Never-Ending Story",
+    // wetter and looser
+    "Squelchy Boot", "Mud Slide", "Soggy Sandwich", "Oops in the Desert", "Spaghetti Sauce",
+    "Soda Fountain", "Leaky Lilo", "Bathtub Trumpet", "Ketchup Bottle", "Damp Dandelion",
+    "Swamp Gas", "Drain Pipe Blues", "Submarine", "Custard Quake", "Rainy Day Door",
+    "Hot Tub Party", "Puddle Jump", "Water Balloon", "Duck Pond", "Plumber's Nightmare",
+    // stuttering and harder
+    "Chattering Teeth", "Avalanche", "Popcorn Popper", "Rusty Engine", "Typewriter",
+    "Rocket Misfire", "Tyre Blowout", "Fanfare Fumble", "Drum Roll Please", "Popcorn Kernel",
+    "Ninja Attack", "Marching Band", "Outboard Motor", "Jelly Earthquake", "Slammed Door",
+    "Boiling Porridge", "Woodpecker", "Dragon Wakes Up", "Angry Goose", "Fireworks Finale",
+};
+
+FartParams applyTake(FartParams p, const Take& take) {
+  p.pitchStart *= take.pitch;
+  p.pitchEnd *= take.pitch;
+  p.bodyHz = std::fmin(std::fmax(p.bodyHz * std::sqrt(take.pitch), 100.0f), 500.0f);
+  p.length *= take.length;
+  p.wet += take.wet;
+  p.rest += take.rest;
+  p.hiss *= take.hiss;
+  p.sputter += take.sputter;
+  p.drive *= take.drive;
+  p.flap *= take.flap;
+  return p;
+}
+
+// Race banks -----------------------------------------------------------------
+// Each character's voice: every fart of the bank keeps it.
+const std::array<FartParams, Layout::kCharacters> kCharacterVoices{{
+    // Jim: low and slow
+    {.length = 1.6f, .pitchStart = 45, .pitchEnd = 38, .flap = 1.8f, .rest = 0.05f, .hiss = 0.15f, .wet = 10, .bodyHz = 130, .bodyRing = 0.85f, .brightness = 2500},
+    // Bob: round and wet
+    {.length = 1.1f, .pitchStart = 85, .pitchEnd = 70, .flap = 1.2f, .rest = 0.1f, .hiss = 0.25f, .wet = 60, .bodyHz = 190, .brightness = 3500},
+    // Kim: quick and fluttery
+    {.length = 0.7f, .flutterHz = 12, .flutter = 0.4f, .pitchStart = 180, .pitchEnd = 210, .flap = 0.8f, .rest = -0.1f, .bodyHz = 330, .brightness = 5000},
+    // Don: gravelly and sputtery
+    {.length = 1.2f, .sputter = 6, .pitchStart = 65, .pitchEnd = 55, .jitter = 0.12f, .flap = 3.2f, .hiss = 0.1f, .bodyHz = 160},
+    // Tom: high and squeaky
+    {.length = 0.5f, .pitchStart = 380, .pitchEnd = 450, .flap = 0.5f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 470, .brightness = 7000},
+}};
+
+// The twenty shapes a character's fart takes in the bank.
+struct Shape {
+  float length = 1.0f;
+  float pitchStart = 1.0f;
+  float pitchEnd = 1.0f;
+  float drive = 1.0f;
+  float driveEnd = 1.0f;
+  float sputter = 0.0f;
+  float sputterGap = 0.0f;  // 0 keeps the voice's
+  float wet = 0.0f;
+  float flutter = 0.0f;
+  float glide = 1.0f;
+};
+const std::array<Shape, Layout::kBank> kShapes{{
+    {},                                                           // plain
+    {.length = 0.5f, .pitchStart = 1.1f, .pitchEnd = 1.1f, .drive = 1.2f}, // short blast
+    {.length = 1.4f, .pitchEnd = 0.8f},                           // long and sinking
+    {.pitchStart = 0.9f, .pitchEnd = 1.3f},                       // rising
+    {.length = 1.2f, .sputter = 6},                               // stutter
+    {.wet = 80},                                                  // wet
+    {.drive = 0.5f, .driveEnd = 5.0f},                            // swell
+    {.driveEnd = 0.3f},                                           // fade away
+    {.sputter = 2, .sputterGap = 0.12f},                          // double
+    {.length = 0.35f, .drive = 0.6f},                             // tiny
+    {.flutter = 0.4f},                                            // wobble
+    {.pitchStart = 1.3f, .pitchEnd = 1.4f},                       // squeezed
+    {.length = 1.8f, .pitchStart = 0.85f, .pitchEnd = 0.8f},      // long rumble
+    {.length = 0.8f, .pitchStart = 1.2f, .pitchEnd = 0.7f, .glide = 0.4f}, // quick drop
+    {.sputter = 4, .wet = 40},                                    // wet sputter
+    {.drive = 1.8f},                                              // hard
+    {.drive = 0.5f},                                              // soft
+    {.pitchStart = 1.3f, .pitchEnd = 0.7f},                       // slide down
+    {.pitchStart = 0.8f, .pitchEnd = 1.25f, .glide = 2.0f},       // late slide up
+    {.length = 2.0f, .pitchEnd = 0.75f, .drive = 1.5f, .sputter = 2, .wet = 20}, // the big one
+}};
+
+FartParams applyShape(FartParams p, const Shape& s) {
+  p.length *= s.length;
+  p.pitchStart *= s.pitchStart;
+  p.pitchEnd *= s.pitchEnd;
+  p.drive *= s.drive;
+  p.driveEnd *= s.driveEnd;
+  p.sputter += s.sputter;
+  if (s.sputterGap > 0) p.sputterGap = s.sputterGap;
+  p.wet += s.wet;
+  p.flutter += s.flutter;
+  p.glide *= s.glide;
+  return p;
+}
+
+constexpr std::array<std::string_view, Layout::kCharacters> kCharacterNames{"Jim", "Bob", "Kim", "Don", "Tom"};
+
+// Prank ------------------------------------------------------------------------
+// Big, long and unmistakable: the phone is hidden, it has to carry.
+const std::array<FartParams, Layout::kPrank> kPrankFarts{{
+    {.length = 3.5f, .drive = 2.0f, .driveEnd = 0.6f, .sputter = 2, .pitchStart = 80, .pitchEnd = 45, .flap = 2.5f, .wet = 30, .bodyHz = 170},
+    {.length = 1.8f, .drive = 1.6f, .pitchStart = 120, .pitchEnd = 60, .flap = 2.0f, .bodyHz = 220},
+    {.length = 2.2f, .drive = 1.8f, .sputter = 10, .sputterGap = 0.04f, .pitchStart = 95, .pitchEnd = 85, .flap = 2.8f},
+    {.length = 2.5f, .drive = 1.5f, .pitchStart = 50, .pitchEnd = 36, .flap = 3.0f, .rest = 0.1f, .hiss = 0.25f, .bodyHz = 120},
+    {.length = 1.6f, .drive = 1.7f, .pitchStart = 70, .pitchEnd = 200, .glide = 1.5f, .flap = 1.5f, .bodyHz = 280},
+    {.length = 2.0f, .drive = 1.4f, .pitchStart = 65, .pitchEnd = 60, .rest = 0.15f, .hiss = 0.4f, .wet = 200, .bodyHz = 150},
+    {.length = 1.4f, .drive = 2.2f, .pitchStart = 260, .pitchEnd = 180, .flap = 1.2f, .rest = -0.2f, .bodyHz = 420, .brightness = 6500},
+    {.length = 2.8f, .drive = 0.8f, .driveEnd = 3.0f, .flutterHz = 9, .flutter = 0.4f, .pitchStart = 40, .pitchEnd = 70, .flap = 2.5f},
+    {.length = 1.9f, .drive = 1.6f, .sputter = 4, .sputterGap = 0.08f, .pitchStart = 150, .pitchEnd = 90, .flap = 1.8f, .bodyHz = 250},
+    {.length = 2.4f, .drive = 1.9f, .flutterHz = 12, .flutter = 0.6f, .pitchStart = 32, .pitchEnd = 30, .flap = 3.5f, .bodyHz = 130},
+    {.length = 1.2f, .drive = 2.5f, .pitchStart = 110, .pitchEnd = 75, .flap = 3.8f, .hiss = 0.3f, .bodyHz = 200, .brightness = 5500},
+    {.length = 3.0f, .drive = 1.5f, .driveEnd = 0.8f, .sputter = 5, .pitchStart = 100, .pitchEnd = 55, .wet = 80, .bodyHz = 190},
+}};
+
+// Voices -------------------------------------------------------------------------
+// Each character's chatter; the select screen plays it from 1.5 s to 3.5 s.
+const std::array<BabbleParams, Layout::kCharacters> kVoices{{
+    {.pitch = 95, .swing = 0.2f, .syllables = 3.2f, .formants = 0.9f, .growl = 0.25f},
+    {.pitch = 125, .swing = 0.25f, .syllables = 4.5f, .formants = 1.0f, .breath = 0.05f, .growl = 0.1f},
+    {.pitch = 250, .swing = 0.3f, .syllables = 6.0f, .formants = 1.25f},
+    {.pitch = 105, .swing = 0.2f, .syllables = 4.8f, .formants = 0.95f, .growl = 0.5f},
+    {.pitch = 330, .swing = 0.35f, .syllables = 7.0f, .formants = 1.45f},
+}};
+
+// Effects ------------------------------------------------------------------------
+// The cell door: a creak, the slam of iron, and the lock.
+const std::vector<ToneLayer> kJailDoor{
+    {.start = 0.0f, .length = 0.5f, .wave = Wave::Saw, .pitchStart = 90, .pitchEnd = 70, .gain = 0.25f, .attack = 0.05f, .vibratoHz = 23, .vibrato = 1.5f, .lowpassHz = 1200},
+    {.start = 0.55f, .length = 1.2f, .pitchStart = 420, .pitchEnd = 418, .gain = 0.6f, .attack = 0.001f, .decay = 0.6f},
+    {.start = 0.55f, .length = 1.0f, .pitchStart = 1160, .pitchEnd = 1155, .gain = 0.4f, .attack = 0.001f, .decay = 0.4f},
+    {.start = 0.55f, .length = 0.8f, .pitchStart = 2270, .pitchEnd = 2260, .gain = 0.3f, .attack = 0.001f, .decay = 0.25f},
+    {.start = 0.55f, .length = 0.5f, .pitchStart = 3710, .pitchEnd = 3700, .gain = 0.2f, .attack = 0.001f, .decay = 0.15f},
+    {.start = 0.55f, .length = 0.2f, .wave = Wave::Hiss, .pitchStart = 3000, .pitchEnd = 2000, .gain = 1.2f, .attack = 0.001f, .decay = 0.03f, .q = 0.7f},
+    {.start = 0.55f, .length = 0.4f, .pitchStart = 70, .pitchEnd = 45, .gain = 0.9f, .attack = 0.001f, .decay = 0.15f},
+    {.start = 0.95f, .length = 0.3f, .pitchStart = 1800, .pitchEnd = 1790, .gain = 0.3f, .attack = 0.001f, .decay = 0.08f},
+    {.start = 0.95f, .length = 0.3f, .pitchStart = 2900, .pitchEnd = 2890, .gain = 0.2f, .attack = 0.001f, .decay = 0.06f},
+    {.start = 0.95f, .length = 0.1f, .wave = Wave::Hiss, .pitchStart = 5000, .pitchEnd = 4000, .gain = 0.6f, .attack = 0.001f, .decay = 0.02f},
+};
+
+// A cartoon explosion: a roar that darkens, a deep boom and crackle.
+const std::vector<ToneLayer> kExplosion{
+    {.length = 2.5f, .wave = Wave::Noise, .pitchStart = 6000, .pitchEnd = 200, .gain = 1.0f, .attack = 0.002f, .decay = 0.7f, .q = 0.9f},
+    {.length = 1.6f, .pitchStart = 55, .pitchEnd = 30, .gain = 0.8f, .attack = 0.002f, .decay = 0.6f},
+    {.start = 0.05f, .length = 1.2f, .wave = Wave::Hiss, .pitchStart = 1500, .pitchEnd = 900, .gain = 0.5f, .attack = 0.01f, .decay = 0.25f, .q = 2.0f},
+};
+
+// The joke's punchline: two drum hits and a cymbal.
+const std::vector<ToneLayer> kJoke{
+    {.length = 0.3f, .pitchStart = 180, .pitchEnd = 110, .gain = 0.9f, .attack = 0.001f, .decay = 0.12f},
+    {.length = 0.08f, .wave = Wave::Noise, .pitchStart = 800, .pitchEnd = 600, .gain = 0.6f, .attack = 0.001f, .decay = 0.03f},
+    {.start = 0.22f, .length = 0.3f, .pitchStart = 140, .pitchEnd = 80, .gain = 0.9f, .attack = 0.001f, .decay = 0.15f},
+    {.start = 0.22f, .length = 0.08f, .wave = Wave::Noise, .pitchStart = 700, .pitchEnd = 500, .gain = 0.6f, .attack = 0.001f, .decay = 0.03f},
+    {.start = 0.5f, .length = 0.4f, .pitchStart = 90, .pitchEnd = 45, .gain = 1.0f, .attack = 0.001f, .decay = 0.2f},
+    {.start = 0.5f, .length = 1.3f, .wave = Wave::Hiss, .pitchStart = 7000, .pitchEnd = 6000, .gain = 0.8f, .attack = 0.001f, .decay = 0.5f, .q = 0.5f},
+    {.start = 0.5f, .length = 1.0f, .wave = Wave::Hiss, .pitchStart = 10000, .pitchEnd = 9500, .gain = 0.5f, .attack = 0.001f, .decay = 0.4f, .q = 0.7f},
+};
+
+// Menu music ---------------------------------------------------------------------
+// A tune as two lines of eighth notes: '1'..'9' are degrees of the major scale
+// from the root ('8' an octave up), '-' holds the note before, '.' rests.
+struct Tune {
+  const char* name;
+  float bpm;
+  float root;  // Hz of degree 1 of the melody; the bass plays two octaves down
+  Wave lead;
+  float vibrato;
+  const char* melody;
+  const char* bass;
+  int repeats;
+};
+const std::array<Tune, Layout::kMenuMusic> kTunes{{
+    {"Bouncy Bottoms", 132, 523.25f, Wave::Square, 0.0f,
+     "1-35-3.51-35-6.5.4-64-2.46-4-3.2.1-35-3.51-35-8.6.5-43-2.7.1---....",
+     "1.5.1.5.4.8.4.8.2.6.5.5.1.5.1.5.1.5.1.5.4.8.4.8.5.5.5.5.1.5.1...",
+     1},
+    {"Tuba Tango", 112, 392.0f, Wave::Triangle, 0.3f,
+     "5--45--43--23--2.1.2.3.4--34--32--12--1.7.6.5.5--45--43--23--2.8.7.6.5---1---",
+     "1..51..51..51..55..25..25..25..21..51..51..51..55..25..21...1...",
+     1},
+    {"Gas Giant Galop", 150, 587.33f, Wave::Saw, 0.15f,
+     "1.3.5.8.5.3.1.3.2.4.6.9.6.4.2.4.3.5.7.8.7.5.3.5.2.4.5.7.8---....",
+     "1.1.5.5.1.1.5.5.2.2.6.6.2.2.6.6.3.3.7.7.3.3.7.7.5.5.5.5.1---....",
+     1},
+}};
+
+float degreeHz(float root, char degree) {
+  static constexpr std::array<int, 9> kSemitones{0, 2, 4, 5, 7, 9, 11, 12, 14};
+  return root * std::exp2(float(kSemitones[std::size_t(degree - '1')]) / 12.0f);
+}
+
+// One line of a tune as layers: each note lasts as long as its holds.
+void addLine(std::vector<ToneLayer>& layers, const char* line, float root, float eighth, float offset,
+             Wave wave, float gain, float decay, float vibrato) {
+  const std::string_view notes(line);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i] < '1' || notes[i] > '9') continue;
+    std::size_t held = 1;
+    while (i + held < notes.size() && notes[i + held] == '-') ++held;
+    const float hz = degreeHz(root, notes[i]);
+    layers.push_back({.start = offset + float(i) * eighth,
+                      .length = float(held) * eighth * 0.92f,
+                      .wave = wave,
+                      .pitchStart = hz,
+                      .pitchEnd = hz,
+                      .gain = gain,
+                      .attack = 0.008f,
+                      .decay = decay,
+                      .vibratoHz = 5.5f,
+                      .vibrato = vibrato,
+                      .lowpassHz = 3500});
+  }
+}
+
+EffectRecipe tuneRecipe(const Tune& tune, uint32_t seed) {
+  EffectRecipe recipe{.seed = seed};
+  const float eighth = 30.0f / tune.bpm;
+  const std::size_t steps = std::string_view(tune.melody).size();
+  for (int r = 0; r < tune.repeats; ++r) {
+    const float offset = float(r) * float(steps) * eighth;
+    addLine(recipe.layers, tune.melody, tune.root, eighth, offset, tune.lead, 0.35f, 0.0f, tune.vibrato);
+    // A bouncy tuba bass with a little fart in its attack.
+    addLine(recipe.layers, tune.bass, tune.root / 4.0f, eighth, offset, Wave::Square, 0.5f, eighth * 1.5f, 0.0f);
+    // A soft hi-hat on the off-beats.
+    for (std::size_t i = 1; i < steps; i += 2)
+      recipe.layers.push_back({.start = offset + float(i) * eighth, .length = 0.06f, .wave = Wave::Hiss,
+                               .pitchStart = 8000, .pitchEnd = 7000, .gain = 0.25f, .attack = 0.001f,
+                               .decay = 0.02f, .q = 0.7f});
+  }
+  return recipe;
+}
+
+std::string slug(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
+    else if (!out.empty() && out.back() != '_') out += '_';
+  }
+  while (!out.empty() && out.back() == '_') out.pop_back();
+  return out;
+}
+
+std::string numbered(const char* prefix, int n, std::string_view rest = {}) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%s_%03d", prefix, n);
+  std::string out = buffer;
+  if (!rest.empty()) out += "_" + std::string(rest);
+  return out;
+}
+
+std::vector<SoundRecipe> buildCatalogue() {
+  std::vector<SoundRecipe> all;
+  all.reserve(Layout::kCount);
+  uint32_t seed = 1000;
+
+  for (int i = 0; i < Layout::kSoundboard; ++i) {
+    FartParams p = applyTake(kKinds[std::size_t(i % 20)], kTakes[std::size_t(i / 20)]);
+    p.seed = seed++;
+    all.push_back({std::string(kBoardNames[std::size_t(i)]), numbered("board", i + 1, slug(kBoardNames[std::size_t(i)])), p});
+  }
+  for (int c = 0; c < Layout::kCharacters; ++c) {
+    for (int i = 0; i < Layout::kBank; ++i) {
+      FartParams p = applyShape(kCharacterVoices[std::size_t(c)], kShapes[std::size_t(i)]);
+      p.seed = seed++;
+      const std::string who(kCharacterNames[std::size_t(c)]);
+      all.push_back({who + " fart " + std::to_string(i + 1), numbered(("bank_" + slug(who)).c_str(), i + 1), p});
+    }
+  }
+  for (int i = 0; i < Layout::kPrank; ++i) {
+    FartParams p = kPrankFarts[std::size_t(i)];
+    p.seed = seed++;
+    all.push_back({"Prank fart " + std::to_string(i + 1), numbered("prank", i + 1), p});
+  }
+  for (int c = 0; c < Layout::kCharacters; ++c) {
+    BabbleParams p = kVoices[std::size_t(c)];
+    p.seed = seed++;
+    const std::string who(kCharacterNames[std::size_t(c)]);
+    all.push_back({who + "'s voice", "voice_" + slug(who), p});
+  }
+  all.push_back({"Jail door", "jail_door", EffectRecipe{kJailDoor, seed++}});
+  all.push_back({"Explosion", "explosion", EffectRecipe{kExplosion, seed++}});
+  all.push_back({"Joke", "joke", EffectRecipe{kJoke, seed++}});
+  for (int i = 0; i < Layout::kMenuMusic; ++i) {
+    const Tune& tune = kTunes[std::size_t(i)];
+    all.push_back({tune.name, numbered("music", i + 1, slug(tune.name)), tuneRecipe(tune, seed++)});
+  }
+  assert(int(all.size()) == Layout::kCount && "The catalogue layout and the recipes disagree on how many sounds there are");
+  return all;
+}
+
+} // namespace
+
+const std::vector<SoundRecipe>& soundCatalogue() {
+  static const std::vector<SoundRecipe> catalogue = buildCatalogue();
+  return catalogue;
+}
+
+std::vector<float> renderSound(const SoundRecipe& recipe) {
+  std::vector<float> samples = std::visit(
+      [](const auto& p) -> std::vector<float> {
+        using P = std::decay_t<decltype(p)>;
+        if constexpr (std::is_same_v<P, FartParams>) return synthesizeFart(p);
+        else if constexpr (std::is_same_v<P, BabbleParams>) return synthesizeBabble(p);
+        else return synthesizeEffect(p.layers, p.seed);
+      },
+      recipe.params);
+  normaliseLoudness(samples, kSoundLoudness, kSoundCeiling);
+  return samples;
+}
+
+} // namespace gg
