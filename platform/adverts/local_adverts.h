@@ -88,9 +88,9 @@ private:
   struct Callback {
     enum class Kind { Ready, Started, Finished, Error };
     Kind kind;
-    std::string placementId;
+    std::string placementId = {};
     ShowResult result = ShowResult::Finished;
-    std::string message;
+    std::string message = {};
   };
 
   Placement& placement(const std::string& placementId);
