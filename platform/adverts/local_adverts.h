@@ -10,11 +10,16 @@
 //      ^                                                          |
 //      '--- no fill: wait out the back-off, then load again ------'
 //
+// How long a load takes and whether it fills comes from AdSettings::mode;
+// the driver's setAnswer overrides that per placement, at once and for good.
 // Loading and showing run in real time (tick), so they go on while the game
-// is in slow motion or paused. Nothing loads before the first initialize.
+// is in slow motion or paused. Nothing loads before the first initialize,
+// except by the driver's word. Whether a placement holds interstitials or
+// rewarded adverts comes from the account's table, AdSettings::rewardedPlacements.
 // Only one advert is on screen at a time: while one is, no placement is
 // ready. Every callback is queued and only delivered by deliverCallbacks(),
-// never from inside the call that caused it.
+// never from inside the call that caused it. Only adverts shown by placement
+// are reported to the listeners; fills are reported to them all.
 #include <limits>
 #include <map>
 #include <optional>
