@@ -1,5 +1,11 @@
 #include "shell/main_menu_scene.h"
 
+#include "platform/render/button_look.h"
+#include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/light.h"
+#include "platform/render/palette.h"
+#include "platform/render/shape.h"
 #include "platform/scene.h"
 #include "shell/main_menu_boy.h"
 #include "shell/menu_manager.h"
@@ -25,6 +31,31 @@ constexpr MenuEntry kEntries[] = {
     {"quitGame", "Quit", "QuitGame", &MainMenuBoy::quitGame},
 };
 
+// Each entry's key colour, in the order of kEntries.
+constexpr glm::vec4 kEntryColours[] = {palette::red, palette::orange, palette::purple, palette::blue, palette::green};
+
+// The gas giant floating behind the menu: a banded planet with a tilted
+// ring and a small moon, seen by the menu camera in the sun's light.
+void addMenuBackdrop(Scene& scene) {
+  Object& camera = scene.create("menuCamera");
+  camera.setPosition({0.0f, 0.0f, -12.0f});
+  camera.lookAt({0.0f, 0.0f, 0.0f});
+  camera.add<Camera>(CameraSettings{.fieldOfView = 50.0f, .background = palette::sky});
+  scene.create("sun").add<Light>();
+
+  Object& planet = scene.create("gasGiant");
+  planet.setPosition({-6.2f, -2.2f, 2.0f});
+  planet.setLocalEulerAngles({4.0f, 0.0f, -20.0f});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::orange, .size = glm::vec3(5.0f), .smooth = true});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::yellow, .offset = {0.0f, 0.9f, 0.0f}, .size = {4.62f, 0.5f, 4.62f}, .smooth = true, .outline = false});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::red, .offset = {0.0f, -0.8f, 0.0f}, .size = {4.72f, 0.45f, 4.72f}, .smooth = true, .outline = false});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {9.5f, 0.25f, 9.5f}, .smooth = true});
+
+  Object& moon = scene.create("moon");
+  moon.setPosition({6.8f, 3.0f, 3.0f});
+  moon.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::purple, .size = glm::vec3(1.6f)});
+}
+
 } // namespace
 
 void buildMainMenu(Scene& scene) {
@@ -34,6 +65,7 @@ void buildMainMenu(Scene& scene) {
   // The reveal expects the logo and every entry to start hidden.
   boy.fartLogo = &addLabel(scene, "fartLogo", nullptr, {.offset = {0, -40}, .size = {1200, 420}},
                            {.text = "GAS GIANTS", .size = 180.0f, .colour = {1.0f, 0.85f, 0.1f, 1.0f}});
+  boy.fartLogo->add<Image>(kapowBurst(palette::logoLime, palette::logoMagenta));
   boy.fartLogo->setActive(false);
 
   Object& column = scene.create("entries");
@@ -41,12 +73,14 @@ void buildMainMenu(Scene& scene) {
   for (const MenuEntry& entry : kEntries) {
     Object& button =
         addButton(scene, entry.name, &column, {.offset = {0, y}, .size = {640, 130}}, entry.label, menu, entry.command);
+    button.add<ButtonLook>(ButtonLookSettings{.released = kEntryColours[&entry - kEntries]});
     button.setActive(false);
     boy.*entry.field = &button;
     y += 165.0f;
   }
 
   addLoadingOverlay(scene, menu);
+  addMenuBackdrop(scene);
 }
 
 } // namespace gg

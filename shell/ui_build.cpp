@@ -1,5 +1,7 @@
 #include "shell/ui_build.h"
 
+#include "platform/render/image.h"
+#include "platform/render/palette.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "shell/menu_manager.h"
@@ -30,6 +32,13 @@ void addLoadingOverlay(Scene& scene, MenuManager& menu) {
                              {.text = "Loading...", .size = 96.0f});
   Object& reloading = addLabel(scene, "reloading", &loadBG, {.offset = {0, 120}, .size = {900, 100}},
                                {.text = "Warming up the beans", .size = 48.0f});
+  // A night backdrop three screens wide and tall, so it covers every window
+  // shape, with a comic burst behind the words.
+  loadBG.add<Image>(ImageSettings{.parts = {
+                                      {.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = palette::night, .outlineWidth = 0.0f, .cornerRadius = 0.0f},
+                                      {.shape = ImageShape::Starburst, .offset = {0.0f, 0.0f}, .size = {0.62f, 0.72f}, .fill = palette::purple, .outlineWidth = 12.0f, .points = 20, .innerRatio = 0.75f},
+                                      {.shape = ImageShape::Starburst, .offset = {0.0f, 0.0f}, .size = {0.48f, 0.56f}, .rotation = 9.0f, .fill = palette::pink, .outlineWidth = 10.0f, .points = 16, .innerRatio = 0.8f},
+                                  }});
   // The overlay's parts are switched on one by one by the load commands, so
   // each starts hidden on its own, not just through its parent.
   for (Object* part : {&loadBG, &loading, &reloading}) part->setActive(false);
