@@ -1,0 +1,85 @@
+// The primitive meshes: closed, wound outwards, of the documented sizes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/gl/meshes.h"
+
+namespace gg {
+namespace {
+
+struct PrimitiveCase {
+  Primitive primitive;
+  const char* name;
+  float volume;      // of the ideal solid; the low-poly mesh is a little smaller
+  glm::vec3 extent;  // half size of its bounding box
+};
+
+constexpr float kPi = 3.14159265f;
+const PrimitiveCase kSolids[] = {
+    {Primitive::Box, "box", 1.0f, {0.5f, 0.5f, 0.5f}},
+    {Primitive::Sphere, "sphere", kPi / 6.0f, {0.5f, 0.5f, 0.5f}},
+    {Primitive::Capsule, "capsule", kPi / 4.0f + kPi / 6.0f, {0.5f, 1.0f, 0.5f}},
+    {Primitive::Cylinder, "cylinder", kPi / 4.0f, {0.5f, 0.5f, 0.5f}},
+    {Primitive::Cone, "cone", kPi / 12.0f, {0.5f, 0.5f, 0.5f}},
+    {Primitive::Torus, "torus", 2.0f * kPi * kPi * 0.35f * 0.15f * 0.15f, {0.5f, 0.15f, 0.5f}},
+};
+
+// The divergence theorem: positive only when every face is wound outwards.
+float signedVolume(const MeshData& mesh) {
+  float volume = 0.0f;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+    const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+    const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+  }
+  return volume;
+}
+
+TEST(Meshes, EverySolidIsClosedWoundOutwardsAndOfItsSize) {
+  for (const PrimitiveCase& c : kSolids) {
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (smooth ? " smooth" : " flat"));
+      const MeshData mesh = buildMesh(c.primitive, smooth);
+      ASSERT_FALSE(mesh.indices.empty());
+      ASSERT_EQ(mesh.indices.size() % 3, 0u);
+      for (uint16_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
+      const float volume = signedVolume(mesh);
+      EXPECT_GT(volume, c.volume * 0.85f);
+      EXPECT_LT(volume, c.volume * 1.001f);
+      glm::vec3 extent{0.0f};
+      for (const MeshVertex& v : mesh.vertices) {
+        extent = glm::max(extent, glm::abs(v.position));
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        // The outline pushes out the same side the surface faces.
+        EXPECT_GT(glm::dot(v.hull, v.normal), 0.0f);
+      }
+      EXPECT_NEAR(extent.x, c.extent.x, 1e-4f);
+      EXPECT_NEAR(extent.y, c.extent.y, 1e-4f);
+      EXPECT_NEAR(extent.z, c.extent.z, 1e-4f);
+    }
+  }
+}
+
+TEST(Meshes, FlatFacesShareOneNormalAndSmoothOnesBlend) {
+  const MeshData flat = buildMesh(Primitive::Sphere, false);
+  for (size_t i = 0; i + 2 < flat.indices.size(); i += 3) {
+    EXPECT_EQ(flat.vertices[flat.indices[i]].normal, flat.vertices[flat.indices[i + 1]].normal);
+    EXPECT_EQ(flat.vertices[flat.indices[i]].normal, flat.vertices[flat.indices[i + 2]].normal);
+  }
+  // On a smooth sphere each normal points straight out from the centre.
+  for (const MeshVertex& v : buildMesh(Primitive::Sphere, true).vertices)
+    EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1.0f, 1e-4f);
+}
+
+TEST(Meshes, ThePlaneFacesUp) {
+  const MeshData plane = buildMesh(Primitive::Plane, false);
+  ASSERT_EQ(plane.indices.size(), 6u);
+  const glm::vec3 a = plane.vertices[plane.indices[0]].position, b = plane.vertices[plane.indices[1]].position,
+                  c = plane.vertices[plane.indices[2]].position;
+  EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+}
+
+} // namespace
+} // namespace gg
