@@ -10,7 +10,7 @@
 namespace gg {
 
 struct LightSettings {
-  glm::vec3 direction{-0.4f, -1.0f, -0.5f}; // where the light travels, world space
+  glm::vec3 direction{-0.4f, -1.0f, 0.6f}; // where the light travels, world space: from above, behind a camera that looks along +z
   glm::vec3 colour{1.0f, 0.97f, 0.9f};
   glm::vec3 ambient{0.45f, 0.45f, 0.55f};
 };

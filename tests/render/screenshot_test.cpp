@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "platform/gl/png_writer.h"
+#include "platform/render/button_look.h"
+#include "platform/render/camera.h"
 #include "platform/render/palette.h"
+#include "platform/render/shape.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "platform/sdl/window.h"
 #include "shell/main_menu_scene.h"
 #include "tests/harness.h"
@@ -95,6 +100,72 @@ TEST_F(MainMenuPictures, TheLogoShowsAtOneAndAHalfSecondsAndHasGoneAtFourAndAHal
   const auto gone = pictureAt(4.5, "logo_gone");
   EXPECT_EQ(pixelsNear(gone, palette::logoLime), 0);
   EXPECT_EQ(pixelsNear(gone, palette::logoMagenta), 0);
+}
+
+TEST_F(MainMenuPictures, TheAdvertCardCoversTheMenu) {
+  ASSERT_NE(window_, nullptr);
+  test::Harness harness(test::Harness::single(buildMainMenu));
+  harness.launch();
+  harness.frames(600);
+  const auto dir = std::filesystem::path(testing::TempDir()) / "gg_render";
+  std::filesystem::create_directories(dir);
+  for (const AdvertCard card : {AdvertCard{.rewarded = false, .secondsLeft = 3.2, .closable = false},
+                                AdvertCard{.rewarded = true, .secondsLeft = 12.0, .closable = true}}) {
+    window_->draw(harness.scene(), &card);
+    const auto png = dir / (card.rewarded ? "advert_rewarded.png" : "advert_interstitial.png");
+    ASSERT_TRUE(window_->saveScreenshot(png));
+    const auto rgba = test::readStoredPng(png).rgba;
+    const int total = kPicture.x * kPicture.y;
+    EXPECT_GT(pixelsNear(rgba, palette::white, 4), total / 5) << "the card itself";
+    EXPECT_GT(pixelsNear(rgba, palette::red, 8), total / 100) << "its title burst";
+    // The close control is greyed until it can be used.
+    const glm::vec4 key = card.closable ? ButtonLookSettings{}.released : ButtonLookSettings{}.disabled;
+    EXPECT_GT(pixelsNear(rgba, key, 6), total / 400);
+  }
+}
+
+// A scene of one label, drawn again and again.
+TEST_F(MainMenuPictures, ALabelIsDrawnIntoItsTextureOnlyWhenItChanges) {
+  ASSERT_NE(window_, nullptr);
+  test::Harness harness(test::Harness::single([](Scene& scene) {
+    Object& label = scene.create("score");
+    label.add<UiRect>();
+    label.add<Text>(TextSettings{.text = "0"});
+  }));
+  harness.launch();
+  Text& text = *harness.object("score").get<Text>();
+  const int before = window_->renderer().textCache().renders();
+  for (int i = 0; i < 3; ++i) window_->draw(harness.scene(), nullptr);
+  EXPECT_EQ(window_->renderer().textCache().renders(), before + 1);
+  text.setText("0");
+  window_->draw(harness.scene(), nullptr);
+  EXPECT_EQ(window_->renderer().textCache().renders(), before + 1);
+  text.setText("10");
+  window_->draw(harness.scene(), nullptr);
+  window_->draw(harness.scene(), nullptr);
+  EXPECT_EQ(window_->renderer().textCache().renders(), before + 2);
+}
+
+TEST_F(MainMenuPictures, HundredsOfShapesCostAHandfulOfDrawCalls) {
+  ASSERT_NE(window_, nullptr);
+  test::Harness harness(test::Harness::single([](Scene& scene) {
+    Object& camera = scene.create("camera");
+    camera.setPosition({0, 0, -40});
+    camera.lookAt({0, 0, 0});
+    camera.add<Camera>();
+    const Primitive kinds[] = {Primitive::Box, Primitive::Sphere, Primitive::Capsule};
+    for (int i = 0; i < 300; ++i) {
+      Object& prop = scene.create("prop" + std::to_string(i));
+      prop.setPosition({float(i % 20) * 2.0f - 20.0f, float(i / 20) * 2.0f - 15.0f, 0.0f});
+      prop.add<Shape>(ShapeSettings{.primitive = kinds[i % 3], .colour = palette::green});
+    }
+  }));
+  harness.launch();
+  window_->draw(harness.scene(), nullptr);
+  EXPECT_EQ(window_->renderer().stats().shapes, 300);
+  // Per primitive: one call for the solids and one for their outlines.
+  EXPECT_LE(window_->renderer().stats().drawCalls, 6);
+  window_->saveScreenshot(std::filesystem::path(testing::TempDir()) / "gg_render" / "many_shapes.png");
 }
 
 } // namespace
