@@ -1,0 +1,114 @@
+// The mixer through the headless output: voices start and stop on the right
+// sample, and the limiter holds a crowd of voices under full scale.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/audio/audio_test_support.h"
+
+namespace gg {
+namespace {
+
+using namespace audio_test;
+
+void runSeconds(MemoryAudio& audio, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) audio.endFrame(kFrame);
+}
+
+std::size_t firstSounding(const MemoryAudio& audio) {
+  for (std::size_t f = 0; f < framesOut(audio); ++f)
+    if (left(audio, f) != 0.0f) return f;
+  return framesOut(audio);
+}
+
+class ScheduledStop : public ::testing::TestWithParam<double> {};
+
+TEST_P(ScheduledStop, EndsTheVoiceOnTheScheduledSample) {
+  MemoryAudio audio;
+  const VoiceId voice = audio.play(steadyClip("long", 3.0), {});
+  runSeconds(audio, 0.1);
+  const double stopTime = GetParam();
+  audio.stopAt(voice, stopTime);
+  runSeconds(audio, 2.0);
+
+  const std::size_t stop = std::size_t(std::llround(stopTime * Clip::kSampleRate));
+  ASSERT_GT(framesOut(audio), stop + 1000);
+  EXPECT_FLOAT_EQ(left(audio, stop - Mixer::kStopFade - 1), 0.5f * kCentre) << "full level until the fade";
+  EXPECT_GT(left(audio, stop - 1), 0.0f) << "still sounding on the sample before the stop";
+  for (std::size_t f = stop; f < framesOut(audio); ++f) ASSERT_EQ(left(audio, f), 0.0f) << "sounding at frame " << f;
+  EXPECT_FALSE(audio.isPlaying(voice));
+}
+
+// On a block boundary, inside a block, and one sample off a round time.
+INSTANTIATE_TEST_SUITE_P(Times, ScheduledStop, ::testing::Values(0.5, 0.7, 1.0 + 7.0 / Clip::kSampleRate));
+
+class StartPosition : public ::testing::TestWithParam<double> {};
+
+TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
+  MemoryAudio audio;
+  // A ramp, so every sample says where in the clip it came from.
+  const ClipRef ramp = makeClip("ramp", 4.0, [](std::size_t i) { return float(i + 1) / 400000.0f; });
+  runSeconds(audio, 0.05);
+  const double wallAtPlay = audio.clock();
+  const double startAt = GetParam();
+  const VoiceId voice = audio.play(ramp, {.startAt = startAt});
+  runSeconds(audio, 0.5);
+
+  const std::size_t first = firstSounding(audio);
+  ASSERT_LT(first, framesOut(audio));
+  EXPECT_EQ(first % 256, 0u) << "a voice starts with a block, as on the device";
+  EXPECT_GE(double(first) / Clip::kSampleRate, wallAtPlay);
+  const std::size_t from = std::size_t(std::llround(startAt * Clip::kSampleRate));
+  for (std::size_t k = 0; k < 2000; ++k)
+    ASSERT_FLOAT_EQ(left(audio, first + k), ramp->samples[from + k] * kCentre) << "output frame " << first + k;
+  const double played = double(framesOut(audio) - first) / Clip::kSampleRate;
+  EXPECT_NEAR(audio.position(voice), startAt + played, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, StartPosition, ::testing::Values(0.0, 1.5, 0.25 + 3.0 / Clip::kSampleRate));
+
+TEST(Mixer, VoiceReportsPlayingUntilItsClipEnds) {
+  MemoryAudio audio;
+  const VoiceId voice = audio.play(steadyClip("short", 0.1), {});
+  EXPECT_TRUE(audio.isPlaying(voice));
+  runSeconds(audio, 0.05);
+  EXPECT_TRUE(audio.isPlaying(voice));
+  runSeconds(audio, 0.2);
+  EXPECT_FALSE(audio.isPlaying(voice));
+  EXPECT_EQ(audio.play(nullptr, {}), 0u);
+  EXPECT_EQ(audio.play(std::make_shared<Clip>(), {}), 0u);
+}
+
+struct Crowd {
+  const char* what;
+  float level;
+  bool square;
+  bool spreadPan;
+};
+
+class Limiter : public ::testing::TestWithParam<Crowd> {};
+
+TEST_P(Limiter, KeepsThirtyTwoFullScaleVoicesInRange) {
+  const Crowd crowd = GetParam();
+  MemoryAudio audio;
+  const ClipRef clip = makeClip("loud", 1.0, [&](std::size_t i) {
+    return crowd.square ? ((i / 40) % 2 ? crowd.level : -crowd.level) : crowd.level;
+  });
+  for (int v = 0; v < 32; ++v)
+    ASSERT_NE(audio.play(clip, {.gain = 1.0f, .pan = crowd.spreadPan ? float(v % 5 - 2) / 2.0f : 0.0f}), 0u);
+  runSeconds(audio, 1.5);
+
+  float peak = 0.0f;
+  for (float s : audio.output()) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, MixerSettings{}.ceiling) << crowd.what;
+  EXPECT_GT(peak, 0.9f) << crowd.what << ": limited, not silenced";
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
+                         ::testing::Values(Crowd{"steady, centred", 1.0f, false, false},
+                                           Crowd{"square, centred", 1.0f, true, false},
+                                           Crowd{"square, spread", 1.0f, true, true}));
+
+} // namespace
+} // namespace gg
