@@ -96,13 +96,13 @@ ScreenRect advertCloseControl(const Layout& layout) {
   return {centre + glm::vec2(650.0f - 150.0f, -380.0f - 40.0f), {260.0f, 140.0f}};
 }
 
-std::unique_ptr<Renderer> Renderer::create(bool gles) {
+std::unique_ptr<Renderer> Renderer::create(bool gles, int samples) {
   std::unique_ptr<Renderer> renderer(new Renderer());
-  if (!renderer->build(gles)) return nullptr;
+  if (!renderer->build(gles, samples)) return nullptr;
   return renderer;
 }
 
-bool Renderer::build(bool gles) {
+bool Renderer::build(bool gles, int samples) {
   meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
   spriteProgram_ = link(gles, shaders::spriteVertex, shaders::spriteFragment);
   if (!meshProgram_ || !spriteProgram_) return false;
@@ -145,8 +145,9 @@ bool Renderer::build(bool gles) {
   for (GLuint i = 0; i < 5; ++i) floatAttribute(1 + i, 4, sizeof(Sprite), i * sizeof(glm::vec4), true);
   gl::BindVertexArray(0);
 
-  gl::GetIntegerv(GL_MAX_SAMPLES, &samples_);
-  samples_ = std::min(samples_, 4);
+  GLint most = 0;
+  gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::clamp(samples, 0, int(most));
   return true;
 }
 
@@ -186,11 +187,15 @@ void Renderer::resize(glm::ivec2 pixels) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthMs_);
   if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     diagnostic("the graphics driver refused the picture buffer");
+  // Without multisampling the drawing buffer is already the picture.
+  if (samples_ <= 1) return;
   gl::BindRenderbuffer(GL_RENDERBUFFER, colourResolved_);
   gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, pixels.x, pixels.y);
   gl::BindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourResolved_);
 }
+
+GLuint Renderer::pictureFbo() const { return samples_ > 1 ? resolvedFbo_ : multisampleFbo_; }
 
 void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card) {
   if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
@@ -214,10 +219,12 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, c
   text_.endFrame();
 
   // Resolve the multisampled picture, keep it for screenshots, show it.
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFbo_);
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
-  gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+  if (samples_ > 1) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
+    gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo());
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -448,7 +455,7 @@ std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {
   size = drawn_ ? size_ : glm::ivec2(0);
   if (!drawn_) return {};
   std::vector<uint8_t> bottomUp(size_t(size.x) * size_t(size.y) * 4);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFbo_);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo());
   gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -42,9 +42,10 @@ ScreenRect advertCloseControl(const Layout& layout);
 class Renderer {
 public:
   // Needs a current context whose functions gl::load() has loaded. `gles`:
-  // the context is OpenGL ES. nullptr, with a diagnostic, when the shaders
-  // do not build.
-  static std::unique_ptr<Renderer> create(bool gles);
+  // the context is OpenGL ES. `samples`: multisampling of the 3D view (0 or
+  // 1: none; the screen shapes smooth their own edges either way). nullptr,
+  // with a diagnostic, when the shaders do not build.
+  static std::unique_ptr<Renderer> create(bool gles, int samples);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -77,8 +78,10 @@ private:
   };
 
   Renderer() = default;
-  bool build(bool gles);
+  bool build(bool gles, int samples);
   void resize(glm::ivec2 pixels);
+  // The buffer that holds the finished picture.
+  GLuint pictureFbo() const;
   void drawWorld(const Scene& scene, float aspect);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* held);
   void drawCard(const AdvertCard& card, const Layout& layout);

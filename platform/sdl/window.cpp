@@ -61,7 +61,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   }
   if (!gl::load(&SDL_GL_GetProcAddress)) return nullptr;
   SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
-  self->renderer_ = Renderer::create(gles);
+  self->renderer_ = Renderer::create(gles, settings.samples);
   if (!self->renderer_) return nullptr;
   return self;
 }

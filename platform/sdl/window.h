@@ -29,6 +29,7 @@ struct WindowSettings {
   glm::ivec2 size{1280, 720}; // landscape 16:9; the player may resize it
   bool offscreen = false;     // draw without a display (no events arrive)
   bool vsync = true;          // ignored off screen, which never waits
+  int samples = 4;            // multisampling of the 3D view; 0 for none (cheaper on software GL)
   std::string title = "Gas Giants";
 };
 

@@ -1,0 +1,96 @@
+// What one frame of the loop costs with a busy scene: many components that
+// update every frame and many timed sequences asleep in long waits. Sleeping
+// sequences sit in a queue ordered by wake time, so their number should not
+// change the cost of a frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/recorded_adverts.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+namespace gg {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kActiveComponents = 1000;
+
+// The smallest useful every-frame work.
+class Ticker : public Behaviour<Ticker> {
+public:
+  static constexpr std::string_view Kind = "Ticker";
+  uint64_t ticks = 0;
+
+protected:
+  void update() override { benchmark::DoNotOptimize(++ticks); }
+};
+
+// Starts `count` sequences that each wait far longer than any run.
+class Sleepers : public Behaviour<Sleepers> {
+public:
+  static constexpr std::string_view Kind = "Sleepers";
+  explicit Sleepers(int count) : count_(count) {}
+
+protected:
+  void start() override {
+    for (int i = 0; i < count_; ++i) startSequence(Nap());
+  }
+
+private:
+  Task<> Nap() { co_await wait(1.0e9); }
+  int count_;
+};
+
+// Scene builders are plain functions, so the scene's size comes through here.
+int gSleeping = 0;
+
+void buildBusyScene(Scene& scene) {
+  for (int i = 0; i < kActiveComponents; ++i) scene.create("ticker").add<Ticker>();
+  scene.create("sleepers").add<Sleepers>(gSleeping);
+}
+
+// The engine on in-memory services, as the scene tests run it.
+struct Bench {
+  MemoryStore store;
+  Random random{1};
+  Log log{false};
+  SilentAudio audio;
+  RecordedAdverts adverts;
+  Input input;
+  Engine engine{Services{store, random, log, audio, adverts, input},
+                {buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene}};
+};
+
+void FrameWithSleepingSequences(benchmark::State& state) {
+  gSleeping = int(state.range(0));
+  Bench bench;
+  bench.engine.launch(0);
+  bench.engine.frame(kFrame); // past the scene's first frame
+  if (bench.engine.scene().scheduler().size() != size_t(gSleeping)) {
+    state.SkipWithError("the sleeping sequences did not all start");
+    return;
+  }
+  for (auto _ : state) bench.engine.frame(kFrame);
+  state.SetComplexityN(state.range(0));
+  state.counters["sleeping"] = double(gSleeping);
+  state.counters["components"] = kActiveComponents;
+}
+
+BENCHMARK(FrameWithSleepingSequences)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kNanosecond)
+    ->Complexity();
+
+} // namespace
+} // namespace gg
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+// The game's side of the start-up measurement: opens the game window, builds
+// the main menu, runs and draws its first frame, and exits.
+//   first_menu_frame [SAMPLES]   multisampling of the 3D view (default 4)
+#include <cstdlib>
+
+#include <GL/glcorearb.h>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/gl/gl_api.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/recorded_adverts.h"
+#include "platform/scene.h"
+#include "platform/sdl/window.h"
+#include "platform/store.h"
+#include "shell/scene_table.h"
+
+int main(int argc, char** argv) {
+  const int samples = argc > 1 ? std::atoi(argv[1]) : 4;
+  auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
+  if (!window) return 1;
+  gg::MemoryStore store;
+  gg::Random random{1};
+  gg::Log log{false};
+  gg::SilentAudio audio;
+  gg::RecordedAdverts adverts;
+  gg::Input input;
+  gg::Engine engine(gg::Services{store, random, log, audio, adverts, input}, gg::gameScenes());
+  engine.setInputSource(window.get());
+  engine.launch(0);
+  engine.frame(1.0 / 60.0);
+  window->draw(engine.scene(), adverts);
+  gg::gl::Finish();
+  return 0;
+}
