@@ -11,6 +11,10 @@
 // Write sequences as member functions or capture-free lambdas, with parameters
 // taken by value: a capturing coroutine lambda dangles after its first wait,
 // because the lambda object dies while the coroutine frame lives on.
+//
+// Never write co_await inside an if or while condition: GCC 12 silently
+// miscompiles `if (co_await x)` so that the coroutine's body never runs.
+// Await into a local first:  const bool shown = co_await x; if (shown) ...
 #include <cassert>
 #include <coroutine>
 #include <cstdint>
