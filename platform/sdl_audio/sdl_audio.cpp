@@ -75,6 +75,11 @@ void SdlAudio::endFrame(double realSeconds) {
     // A device that went away (SDL_AUDIODEVICEREMOVED) shows as stopped.
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
     closeDevice();
+    // Headphones pulled out: the speakers may be there to take over at once.
+    if (openDevice()) {
+      diagnostic("the sound device went away; playing on the default device");
+      return;
+    }
     diagnostic("the sound device went away; the game runs silent until one comes back");
   }
   if (deviceAdded_.exchange(false) && openDevice()) {

@@ -43,8 +43,10 @@ SoundLibrary::~SoundLibrary() = default;  // the workers stop after the clip eac
 
 void SoundLibrary::workerLoop(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    const int index = nextForWorkers_.fetch_add(1);
-    if (index >= count()) return;
+    // The menu music first, as the main menu asks for it at once; then the rest.
+    const int visited = nextForWorkers_.fetch_add(1);
+    if (visited >= count()) return;
+    const int index = (CatalogueLayout::kMenuMusicFirst + visited) % count();
     Entry& entry = entries_[std::size_t(index)];
     int waiting = Entry::Waiting;
     if (entry.state.compare_exchange_strong(waiting, Entry::Rendering, std::memory_order_acquire))
