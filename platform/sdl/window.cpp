@@ -1,5 +1,6 @@
 #include "platform/sdl/window.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -25,9 +26,34 @@ SDL_GLContext makeContext(SDL_Window* window, bool gles) {
   return SDL_GL_CreateContext(window);
 }
 
+// Whether SDL_VIDEODRIVER names a driver: then whoever set it chose where
+// the window goes, even if that is nowhere to be seen.
+bool driverChosen() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
+
+bool noDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Checked before SDL tries, so a missing display costs one line rather
+  // than complaints from each windowing library SDL probes.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return !(x11 && *x11) && !(wayland && *wayland);
+#else
+  return false;
+#endif
+}
+
+const char* const kNoDisplay = "no display to open a window on; run with --headless to draw off screen";
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
+  if (!settings.offscreen && !driverChosen() && noDisplay()) {
+    diagnostic(kNoDisplay);
+    return nullptr;
+  }
   if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touch and mouse each report themselves; neither is dressed up as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -36,6 +62,14 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     diagnostic(std::string("no display to open a window on (") + SDL_GetError() +
                "); run with --headless to draw off screen");
+    return nullptr;
+  }
+  // SDL falls back to drawing nowhere when it finds no display; a player
+  // asking for a window must hear that instead.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!settings.offscreen && !driverChosen() && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    diagnostic(kNoDisplay);
     return nullptr;
   }
   std::unique_ptr<Window> self(new Window());

@@ -51,12 +51,10 @@ int distinctColours(const std::vector<uint8_t>& rgba) {
 
 class MainMenuPictures : public ::testing::Test {
 protected:
+  // One window for the whole program: it stays open to the end, so the GL
+  // driver is still loaded when the leak checker reads its allocations.
   static void SetUpTestSuite() {
-    window_ = Window::open({.size = kPicture, .offscreen = true}).release();
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
+    if (!window_) window_ = Window::open({.size = kPicture, .offscreen = true}).release();
   }
   // Runs the menu from its start to `seconds` and returns the picture as
   // read back from the PNG written of it.
