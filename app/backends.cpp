@@ -1,8 +1,10 @@
 #include "app/backends.h"
 
-#include "platform/audio.h"
+#include "platform/adverts/local_adverts.h"
+#include "platform/audio/memory_audio.h"
 #include "platform/diagnostics.h"
-#include "platform/recorded_adverts.h"
+#include "platform/sdl/window.h"
+#include "platform/sdl_audio/audio_backends.h"
 #include "platform/sqlite/data_dir.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/store.h"
@@ -19,19 +21,32 @@ std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir) {
   return SqliteStore::open(dir);
 }
 
-std::unique_ptr<Audio> openAudio(bool) { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<Audio> openAudio(bool headless) { return headless ? makeHeadlessAudio() : makeDeviceAudio(); }
 
-std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random&) {
-  if (mode != "ready" && mode != "slow" && mode != "offline" && mode != "flaky") return nullptr;
-  return std::make_unique<RecordedAdverts>();
+std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bool headless) {
+  auto parsed = parseAdMode(mode);
+  if (!parsed) return nullptr;
+  // In a window an interstitial stays up until the player closes it.
+  return std::make_unique<LocalAdverts>(AdSettings{.mode = *parsed, .waitForClose = !headless}, random);
 }
 
 script::Backends scriptBackends() {
+  // Screenshots draw off screen into one window opened at the first one.
+  auto window = std::make_shared<std::unique_ptr<Window>>();
   return script::Backends{
       .openStore = [](const std::filesystem::path& dir) { return SqliteStore::open(dir); },
-      .makeAudio = [] { return std::unique_ptr<Audio>(std::make_unique<SilentAudio>()); },
-      .makeAdverts = [](Random&) { return std::unique_ptr<Adverts>(std::make_unique<RecordedAdverts>()); },
-      .screenshot = {},
+      .makeAudio = [] { return makeHeadlessAudio(); },
+      // Never filling by itself, every placement waits for the script's `ad`.
+      .makeAdverts = [](Random& random) -> std::unique_ptr<Adverts> {
+        return std::make_unique<LocalAdverts>(AdSettings{.mode = AdMode::Offline}, random);
+      },
+      .screenshot =
+          [window](Scene& scene, Adverts& adverts, const std::filesystem::path& png) {
+            if (!*window) *window = Window::open(WindowSettings{.size = {1920, 1080}, .offscreen = true});
+            if (!*window) return false;
+            (*window)->draw(scene, adverts);
+            return (*window)->saveScreenshot(png);
+          },
       .scenes = gameScenes(),
   };
 }

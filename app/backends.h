@@ -22,7 +22,7 @@ std::unique_ptr<Audio> openAudio(bool headless);
 
 // The advert network for play, filling as `mode` says (ready, slow,
 // offline, flaky); nullptr for an unknown mode.
-std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random);
+std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bool headless);
 
 // What the script driver runs the game on.
 script::Backends scriptBackends();

@@ -7,7 +7,9 @@
 
 #include "app/backends.h"
 #include "app/headless_loop.h"
+#include "app/export_sounds.h"
 #include "app/options.h"
+#include "app/windowed_loop.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
     std::fputs(gg::kUsage, stdout);
     return 0;
   }
+  if (!options.exportSounds.empty()) return gg::exportSounds(options.exportSounds);
   if (!options.script.empty()) return runScript(options);
-  std::fprintf(stderr, "gasgiants: running headless (no window in this build yet); --frames N to stop after N frames\n");
-  return gg::runHeadless(options);
+  if (options.headless) return gg::runHeadless(options);
+  return gg::runWindowed(options);
 }

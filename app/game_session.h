@@ -1,0 +1,31 @@
+#pragma once
+// One run of the game for play: the services on their backends and the
+// engine on the game's scene table, at the main menu.
+#include <memory>
+
+#include "app/options.h"
+#include "platform/adverts.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/store.h"
+
+namespace gg {
+
+struct GameSession {
+  Random random;
+  std::unique_ptr<Adverts> adverts;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<Audio> audio;
+  Log log;
+  Input input;
+  std::unique_ptr<Engine> engine;
+};
+
+// Sets up a run as the options say, with every static at 0 and the main menu
+// started; nullptr, after a message, when the options cannot be served.
+std::unique_ptr<GameSession> startSession(const Options& options, bool headless);
+
+} // namespace gg
