@@ -32,7 +32,7 @@ struct BoardLayout {
   UiRectSettings forward{.anchor = {1.0f, 0.5f}, .offset = {-120, 10}, .size = {180, 320}};
   UiRectSettings exit{.anchor = {0.0f, 0.0f}, .offset = {180, 90}, .size = {300, 120}};
   // The ten sound keys, five to a row, two rows, centred in the page.
-  glm::vec2 soundSize{250, 240};
+  glm::vec2 soundSize{262, 240};
   glm::vec2 soundPitch{280, 270};
   float soundsTop = -60.0f; // centre of the top row, from the page's centre
 };
@@ -40,7 +40,7 @@ struct BoardLayout {
 const BoardLayout kLayout;
 
 // Each page in a colour of its own, so a turn is seen at a glance.
-const glm::vec4 kPageColours[] = {palette::sky, palette::pink, palette::green, palette::purple, palette::yellow};
+const glm::vec4 kPageColours[] = {palette::white, palette::pink, palette::green, palette::yellow, palette::purple};
 
 std::string numbered(const char* stem, int n) { return n == 1 ? stem : stem + std::to_string(n); }
 
@@ -91,7 +91,7 @@ void buildSoundboard(Scene& scene) {
                                 .size = kLayout.soundSize};
       const int index = F::kSoundsPerPage * (p - 1) + n - 1;
       Object& key = addKey(scene, "sound" + std::to_string(n), &panel, rect,
-                           std::string(gg::sounds().soundboard(index).name), 40.0f, board,
+                           std::string(gg::sounds().soundboard(index).name), 38.0f, board,
                            "PlayP" + std::to_string(p) + "A" + std::to_string(n));
       key.add<SpentLook>(SpentLookSettings{.sound = board.fartsAll[std::size_t(index)]});
     }

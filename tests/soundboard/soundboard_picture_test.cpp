@@ -1,0 +1,54 @@
+// The soundboard drawn off screen: a page of keys, one of them spent, so a
+// board that silently stops drawing, or stops greying its spent keys, fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/palette.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/button.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/harness.h"
+#include "tests/render/png_reader.h"
+
+namespace gg {
+namespace {
+
+constexpr glm::ivec2 kPicture{960, 540};
+
+int pixelsNear(const std::vector<uint8_t>& rgba, glm::vec4 colour) {
+  constexpr int kTolerance = 12;
+  int count = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    bool near = true;
+    for (int c = 0; c < 3; ++c) near = near && std::abs(rgba[i + c] - int(colour[c] * 255.0f + 0.5f)) <= kTolerance;
+    count += near;
+  }
+  return count;
+}
+
+TEST(SoundboardPicture, APageShowsItsKeysAndGreysTheSpentOne) {
+  const auto window = Window::open({.size = kPicture, .offscreen = true});
+  if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
+  test::Harness h{gameScenes()};
+  h.launch(scenes::Soundboard);
+  ASSERT_TRUE(h.object("page1/sound3").get<Button>()->press());
+  h.frames(1);
+  window->draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
+  const auto png = std::filesystem::path(testing::TempDir()) / "gg_soundboard.png";
+  ASSERT_TRUE(window->saveScreenshot(png));
+  const auto picture = test::readStoredPng(png);
+  ASSERT_EQ(picture.size, kPicture);
+
+  // At half size a key is about 130 x 120 pixels: the spent one is grey,
+  // the nine others orange.
+  constexpr int kKeyPixels = 100 * 100;
+  EXPECT_GT(pixelsNear(picture.rgba, palette::grey), kKeyPixels);
+  EXPECT_LT(pixelsNear(picture.rgba, palette::grey), 2 * kKeyPixels);
+  EXPECT_GT(pixelsNear(picture.rgba, palette::orange), 9 * kKeyPixels);
+  EXPECT_GT(pixelsNear(picture.rgba, palette::white), 100 * 100) << "page 1's panel is missing";
+}
+
+} // namespace
+} // namespace gg
