@@ -1,0 +1,288 @@
+#include "prank/attack_manager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iterator>
+
+#include "platform/adverts.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "shell/show_ad_when_ready.h"
+
+namespace gg {
+
+namespace {
+
+// One row per delay button, shortest first. Every prank runs the same steps;
+// only how long the hide-your-phone message stays differs. The waiting screen
+// comes a second after it and goes a second before the fart, so the fart
+// lands exactly `delay` seconds after the press, as the button promised.
+struct PrankTiming {
+  int delay;          // seconds from the press to the prank fart
+  int hidePhoneFor;   // seconds the hide-your-phone message shows
+  bool showsExitMenu; // the shortest prank offers a way out while it waits
+};
+
+constexpr PrankTiming kPranks[] = {
+    {.delay = 10, .hidePhoneFor = 3, .showsExitMenu = true},
+    {.delay = 20, .hidePhoneFor = 8, .showsExitMenu = false},
+    {.delay = 30, .hidePhoneFor = 8, .showsExitMenu = false},
+    {.delay = 60, .hidePhoneFor = 8, .showsExitMenu = false},
+    {.delay = 120, .hidePhoneFor = 8, .showsExitMenu = false},
+    {.delay = 180, .hidePhoneFor = 8, .showsExitMenu = false},
+};
+static_assert(std::all_of(std::begin(kPranks), std::end(kPranks),
+                          [](const PrankTiming& t) { return t.delay - t.hidePhoneFor - 2 >= 0; }),
+              "a prank's delay must leave room for its hide-your-phone message and the last two seconds");
+
+// The delay buttons, in the order of kPranks and of the opening's reveal.
+constexpr Object* AttackManager::*kDelayButtons[] = {
+    &AttackManager::secs10,  &AttackManager::secs20,  &AttackManager::secs30,
+    &AttackManager::minute1, &AttackManager::minute2, &AttackManager::minute3,
+};
+
+// The advert after each prank: placement N belongs to row N - 1 of kPranks.
+constexpr std::string AttackManager::*kPlacements[] = {
+    &AttackManager::placementId,  &AttackManager::placementId2, &AttackManager::placementId3,
+    &AttackManager::placementId4, &AttackManager::placementId5, &AttackManager::placementId6,
+};
+
+// Whether power fart N (3..10) has been played: entry N - 3.
+constexpr bool AttackManager::*kPowerFartPlayed[] = {
+    &AttackManager::number3, &AttackManager::number4, &AttackManager::number5, &AttackManager::number6,
+    &AttackManager::number7, &AttackManager::number8, &AttackManager::number9, &AttackManager::number10,
+};
+constexpr int kFirstPowerFart = 3;
+constexpr int kLastPowerFart = 10;
+
+Button& buttonOn(Object& object) {
+  Button* button = object.get<Button>();
+  assert(button && "AttackManager: a delay button or powa was wired to an object without a Button");
+  return *button;
+}
+
+// Stops every sequence in `ids`; true when one of them was still running.
+bool stopEach(Component& owner, std::vector<uint64_t>& ids) {
+  bool cut = false;
+  for (uint64_t id : ids) {
+    if (owner.sequenceRunning(id)) cut = true;
+    owner.stopSequence(id);
+  }
+  ids.clear();
+  return cut;
+}
+
+// Keeps the ids of sequences still running, and `id` if it is one.
+void remember(Component& owner, std::vector<uint64_t>& ids, uint64_t id) {
+  std::erase_if(ids, [&owner](uint64_t each) { return !owner.sequenceRunning(each); });
+  if (id != 0) ids.push_back(id);
+}
+
+} // namespace
+
+std::span<const Handler<AttackManager>> AttackManager::handlers() {
+  static constexpr Handler<AttackManager> table[] = {
+      {"Selected10Secs", &AttackManager::Selected10Secs},
+      {"Selected20Secs", &AttackManager::Selected20Secs},
+      {"Selected30Secs", &AttackManager::Selected30Secs},
+      {"Selected1Minute", &AttackManager::Selected1Minute},
+      {"Selected2Minutes", &AttackManager::Selected2Minutes},
+      {"Selected3Minutes", &AttackManager::Selected3Minutes},
+      {"PleaseWait", &AttackManager::PleaseWait},
+      {"PlayPowaFart", &AttackManager::PlayPowaFart},
+      {"PlayNum3", &AttackManager::PlayNum3},
+      {"PlayNum4", &AttackManager::PlayNum4},
+      {"PlayNum5", &AttackManager::PlayNum5},
+      {"PlayNum6", &AttackManager::PlayNum6},
+      {"PlayNum7", &AttackManager::PlayNum7},
+      {"PlayNum8", &AttackManager::PlayNum8},
+      {"PlayNum9", &AttackManager::PlayNum9},
+      {"PlayNum10", &AttackManager::PlayNum10},
+      {"ShuffleFarts", &AttackManager::ShuffleFarts},
+      {"ShowAd", &AttackManager::ShowAd},
+      {"ShowAd2", &AttackManager::ShowAd2},
+      {"ShowAd3", &AttackManager::ShowAd3},
+      {"ShowAd4", &AttackManager::ShowAd4},
+      {"ShowAd5", &AttackManager::ShowAd5},
+      {"ShowAd6", &AttackManager::ShowAd6},
+  };
+  return table;
+}
+
+void AttackManager::start() {
+  adverts().initialize(gameId, testMode);
+  if (fartSounds.size() < kSoundsPlayed)
+    log().warning("AttackManager: fartSounds holds " + std::to_string(fartSounds.size()) + " of the " +
+                  std::to_string(kSoundsPlayed) + " sounds a visit plays; the missing ones stay silent");
+  ShuffleFarts();
+  playSound(kOpeningFart);
+  gotYou->setActive(true);
+  startSequence(GotYouWait());
+}
+
+void AttackManager::ShuffleFarts() {
+  // Each position swaps with one drawn from the whole list, not only from
+  // the positions still to come.
+  const int count = int(fartSounds.size());
+  for (int i = 0; i < count; ++i) {
+    const int j = random().range(0, count);
+    tempGO = fartSounds[j];
+    fartSounds[j] = fartSounds[i];
+    fartSounds[i] = tempGO;
+  }
+}
+
+Task<> AttackManager::GotYouWait() {
+  co_await wait(3.0);
+  gotYou->setActive(false);
+  co_await wait(1.0);
+  selectTime->setActive(true);
+  co_await wait(1.0);
+  selectTime->setActive(false);
+  powa->setActive(true);
+  for (Object* AttackManager::*field : kDelayButtons) {
+    co_await wait(1.0);
+    (this->*field)->setActive(true);
+  }
+  co_await wait(1.0);
+  // All six come alive together, so an early tap cannot start a prank while
+  // the last buttons are still arriving.
+  for (Object* AttackManager::*field : kDelayButtons) buttonOn(*(this->*field)).setInteractable(true);
+  goBack->setActive(true);
+}
+
+void AttackManager::Selected10Secs() { pickDelay(0); }
+void AttackManager::Selected20Secs() { pickDelay(1); }
+void AttackManager::Selected30Secs() { pickDelay(2); }
+void AttackManager::Selected1Minute() { pickDelay(3); }
+void AttackManager::Selected2Minutes() { pickDelay(4); }
+void AttackManager::Selected3Minutes() { pickDelay(5); }
+
+void AttackManager::pickDelay(size_t row) {
+  goBack->setActive(false);
+  powa->setActive(false);
+  selectTime->setActive(false);
+  hidePhone->setActive(true);
+  // The delay buttons never come back: one prank per visit.
+  for (Object* AttackManager::*field : kDelayButtons) (this->*field)->setActive(false);
+  startSequence(Prank(row));
+}
+
+Task<> AttackManager::Prank(size_t row) {
+  const PrankTiming timing = kPranks[row];
+  co_await wait(timing.hidePhoneFor);
+  hidePhone->setActive(false);
+  co_await wait(1.0);
+  fartWait->setActive(true);
+  if (timing.showsExitMenu) exitMenu->setActive(true);
+  // The waiting screen counts down to the fart with this sequence's own
+  // one-second waits, so the number shown can never drift from the fart.
+  Text* secondsLeft = countdown->get<Text>();
+  assert(secondsLeft && "AttackManager::countdown must be a label (an object with a Text)");
+  for (int left = timing.delay - timing.hidePhoneFor - 1; left > 1; --left) {
+    secondsLeft->setText(std::to_string(left));
+    co_await wait(1.0);
+  }
+  // A second before the fart: clear the screen and offer the power fart again.
+  cutShortSequences();
+  fartWait->setActive(false);
+  waitPlease->setActive(false);
+  powa->setActive(true);
+  buttonOn(*powa).setInteractable(true);
+  exitMenu->setActive(false);
+  co_await wait(1.0);
+  kapow->setActive(true);
+  playSound(kPrankFart);
+  co_await wait(1.0);
+  kapow->setActive(false);
+  fartWait->setActive(false);
+  co_await wait(1.0);
+  powa->setActive(false);
+  startAdvert(int(row) + 1);
+  co_await wait(1.0);
+  menu->setActive(true);
+  co_await wait(1.0);
+  fartMaster->setActive(true);
+}
+
+void AttackManager::cutShortSequences() {
+  // The flags only say that one was started and has not cleared them yet; the
+  // ids find every one still running, overlapping ones too.
+  if (stopEach(*this, showWaits_)) isWaiting = false;
+  // A power fart cut off here would leave its graphic over the KAPOW for
+  // good; it goes with the sequence.
+  if (stopEach(*this, powFarts_)) {
+    pow->setActive(false);
+    powerFarting = false;
+  }
+}
+
+void AttackManager::PleaseWait() { remember(*this, showWaits_, startSequence(ShowWait())); }
+
+Task<> AttackManager::ShowWait() {
+  isWaiting = true;
+  fartWait->setActive(false);
+  co_await wait(1.0);
+  waitPlease->setActive(true);
+  co_await wait(3.0);
+  waitPlease->setActive(false);
+  co_await wait(1.0);
+  fartWait->setActive(true);
+  isWaiting = false;
+}
+
+void AttackManager::PlayPowaFart() {
+  for (int n = kFirstPowerFart; n <= kLastPowerFart; ++n) {
+    if (this->*kPowerFartPlayed[n - kFirstPowerFart]) continue;
+    playPowerFart(n);
+    return;
+  }
+  buttonOn(*powa).setInteractable(false);
+}
+
+void AttackManager::PlayNum3() { playPowerFart(3); }
+void AttackManager::PlayNum4() { playPowerFart(4); }
+void AttackManager::PlayNum5() { playPowerFart(5); }
+void AttackManager::PlayNum6() { playPowerFart(6); }
+void AttackManager::PlayNum7() { playPowerFart(7); }
+void AttackManager::PlayNum8() { playPowerFart(8); }
+void AttackManager::PlayNum9() { playPowerFart(9); }
+void AttackManager::PlayNum10() { playPowerFart(10); }
+
+void AttackManager::playPowerFart(int n) {
+  this->*kPowerFartPlayed[n - kFirstPowerFart] = true;
+  playSound(size_t(n - 1));
+  remember(*this, powFarts_, startSequence(PowFart()));
+}
+
+Task<> AttackManager::PowFart() {
+  powerFarting = true;
+  pow->setActive(true);
+  co_await wait(2.0);
+  // Overlapping power farts share one graphic: the first to end hides it.
+  pow->setActive(false);
+  powerFarting = false;
+}
+
+void AttackManager::playSound(size_t index) {
+  if (index >= fartSounds.size() || !fartSounds[index]) return;
+  fartSounds[index]->setActive(true);
+}
+
+void AttackManager::ShowAd() { startAdvert(1); }
+void AttackManager::ShowAd2() { startAdvert(2); }
+void AttackManager::ShowAd3() { startAdvert(3); }
+void AttackManager::ShowAd4() { startAdvert(4); }
+void AttackManager::ShowAd5() { startAdvert(5); }
+void AttackManager::ShowAd6() { startAdvert(6); }
+
+void AttackManager::startAdvert(int number) { startSequence(ShowAdWhenReady(number)); }
+
+Task<> AttackManager::ShowAdWhenReady(int number) {
+  co_await showAdWhenReady(adverts(), this->*kPlacements[number - 1]);
+}
+
+} // namespace gg
