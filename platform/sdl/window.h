@@ -37,7 +37,8 @@ class Window final : public InputSource {
 public:
   // Opens the window and its GL context (OpenGL 3.3 core, or GLES 3.0 where
   // that is what the system has). nullptr, after one diagnostic line, when
-  // there is no display or no usable GL.
+  // there is no display or no usable GL. A driver named in SDL_VIDEODRIVER
+  // is taken as asked for, even the offscreen one.
   static std::unique_ptr<Window> open(const WindowSettings& settings);
   ~Window() override;
 
