@@ -94,10 +94,10 @@ Object* FartButtonOperator::sound(int index) {
 }
 
 void FartButtonOperator::play(int page, int soundOfPage) {
+  checkPage(page);
   assert(soundOfPage >= 1 && soundOfPage <= kSoundsPerPage && "FartButtonOperator: sounds are numbered 1 to 10");
   // Activating a sound object that is already active plays nothing: each
   // sound plays once until its page is reset.
-  checkPage(page);
   if (Object* object = sound(firstSoundOf(page) + soundOfPage - 1)) object->setActive(true);
 }
 
