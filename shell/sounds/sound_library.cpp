@@ -35,6 +35,9 @@ struct SoundLibrary::Entry {
 
 SoundLibrary::SoundLibrary(SoundLibrarySettings settings)
     : entries_(std::make_unique<Entry[]>(std::size_t(CatalogueLayout::kCount))) {
+  // Build the recipes before any worker reads them: built first, they are
+  // also destroyed after this library at exit, when the workers have stopped.
+  soundCatalogue();
   for (int i = 0; i < settings.workers; ++i)
     workers_.emplace_back([this](std::stop_token stop) { workerLoop(stop); });
 }

@@ -71,6 +71,18 @@ TEST(ScriptRunner, TheSameScriptGivesTheSameOutputEveryRun) {
   EXPECT_EQ(first.output, second.output);
 }
 
+TEST(ScriptRunner, PlaysOfAWholeListAddUpItsEntries) {
+  // The soundboard's first page: each button plays its own entry of fartsAll.
+  const auto result = run(
+      "launch 5\n"
+      "call FartButtonOperator PlayP1A1\n"
+      "call FartButtonOperator PlayP1A2\n"
+      "expect plays fartsAll[0] 1\n"
+      "expect plays fartsAll[*] 2\n"
+      "expect plays fartsAll[7] 0\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {
   const auto dir = std::filesystem::temp_directory_path() / "gasgiants-runner-test";
   std::filesystem::remove_all(dir);

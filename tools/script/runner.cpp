@@ -146,8 +146,8 @@ void Driver::ignored(const Command& command, const std::string& why) {
 int Driver::plays(const std::string& path) const {
   const std::string suffix = "[*]";
   if (path.size() > suffix.size() && path.ends_with(suffix)) {
-    // Every entry of a list: objects named "<list>[<n>]".
-    const std::string list = path.substr(0, path.size() - 1);
+    // Every entry of a list: objects named "<list>[<n>]"; `list` keeps the '['.
+    const std::string list = path.substr(0, path.size() - 2);
     int total = 0;
     for (const auto& candidate : scene()->objects()) {
       const std::string& name = candidate->name();
