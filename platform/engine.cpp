@@ -57,8 +57,9 @@ void Engine::frame(double realSeconds) {
   clock_.beginFrame(realSeconds);
   adverts.deliverCallbacks();
 
-  services_.input.beginFrame();
+  // Window events first, so a press taken now is this frame's press.
   if (inputSource_) inputSource_->poll(*scene_);
+  services_.input.beginFrame();
 
   scene_->runStartups();
 

@@ -182,12 +182,38 @@ void Window::poll(Scene& scene) {
 }
 
 void Window::draw(Scene& scene, const Adverts& adverts) {
-  // GAP (advert card): the advert service cannot yet tell what it has on
-  // screen. Once Adverts says which kind shows, its seconds left and whether
-  // it can be closed, build the AdvertCard from that here; until then no
-  // card is drawn.
-  (void)adverts;
-  draw(scene, nullptr);
+  const auto showing = adverts.onScreen();
+  if (!showing) return draw(scene, nullptr);
+  const AdvertCard card{.rewarded = showing->kind == AdKind::Rewarded,
+                        .secondsLeft = showing->secondsLeft,
+                        .closable = showing->canClose};
+  draw(scene, &card);
+}
+
+void Window::pollCovered(Adverts& adverts) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    glm::vec2 at{0.0f};
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: closeRequested_ = true; continue;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) continue;
+      at = toReference({event.button.x, event.button.y});
+      break;
+    case SDL_FINGERUP: {
+      glm::ivec2 points{0};
+      SDL_GetWindowSize(window_, &points.x, &points.y);
+      at = toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points));
+      break;
+    }
+    default: continue;
+    }
+    if (pixels().x > 0 && advertCloseControl(Layout(pixels())).contains(at)) adverts.close();
+  }
+  // A finger or button held when the advert came up belongs to no tap now.
+  presses_.cancel();
+  primaryFinger_ = -1;
 }
 
 void Window::draw(Scene& scene, const AdvertCard* card) {

@@ -46,6 +46,9 @@ public:
   // engine's Input, taps onto the scene's buttons, Escape / back onto its
   // back control, the close box into closeRequested().
   void poll(Scene& scene) override;
+  // While an advert covers the game: takes the window's events, of which
+  // only a tap on the card's close (or skip) control and quitting count.
+  void pollCovered(Adverts& adverts);
   // The player closed the window (or the system asked the app to quit).
   bool closeRequested() const { return closeRequested_; }
 
