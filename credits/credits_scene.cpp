@@ -58,7 +58,7 @@ constexpr const char* kLibraries[] = {
     "GoogleTest - BSD-3-Clause",
     "Google Benchmark - Apache-2.0",
 };
-constexpr float kLibraryRow = 52.0f;
+constexpr float kLibraryRow = 48.0f;
 
 // A score: a big number on its own panel, filled in by the scoreboard.
 struct ScoreRow {
@@ -134,7 +134,7 @@ void buildCredits(Scene& scene) {
   Object& palm1 = addPalm(scene, "palm1", 600);
   Object& palm2 = addPalm(scene, "palm2", 170);
   Object& goBack =
-      addButton(scene, "goBack", nullptr, {.anchor = {0.5f, 1.0f}, .offset = {0, -110}, .size = {460, 150}},
+      addButton(scene, "goBack", nullptr, {.anchor = {0.5f, 1.0f}, .offset = {0, -100}, .size = {440, 140}},
                 "Back to menu", menu, "LoadMainMenu");
   roll.palm1 = board.palm1 = &palm1;
   roll.palm2 = board.palm2 = &palm2;

@@ -170,7 +170,7 @@ TEST_F(CreditsTest, TheWayBackWorksOnceShownAndLeadsToTheMainMenu) {
   EXPECT_EQ(h.scene().buildIndex(), scenes::MainMenu);
 }
 
-TEST_F(CreditsTest, LeavingMidRollEndsBothSequences) {
+TEST_F(CreditsTest, LoadingTheSceneAgainMidRollStartsBothSequencesAfresh) {
   launchCredits();
   until(3.0);
   EXPECT_EQ(h.scene().scheduler().size(), 2u);
