@@ -35,6 +35,9 @@ public:
   virtual void stop(VoiceId voice) = 0;
   // Ends the voice when the audio clock reaches `clockTime` seconds.
   virtual void stopAt(VoiceId voice, double clockTime) = 0;
+  // Switches looping of a playing voice; a voice no longer looping ends at
+  // the end of its clip.
+  virtual void setLoop(VoiceId voice, bool loop) = 0;
   // As far as the game thread knows: the voice has not ended yet.
   virtual bool isPlaying(VoiceId voice) const = 0;
   // Seconds into the clip that the voice has played.
@@ -51,6 +54,7 @@ public:
   VoiceId play(const ClipRef& clip, const VoiceSettings&) override { return clip && !clip->samples.empty() ? ++last_ : 0; }
   void stop(VoiceId) override {}
   void stopAt(VoiceId, double) override {}
+  void setLoop(VoiceId, bool) override {}
   bool isPlaying(VoiceId) const override { return false; }
   double position(VoiceId) const override { return 0.0; }
   double clock() const override { return clock_; }

@@ -11,6 +11,11 @@ void AudioSource::play(double position) {
                                                      .startAt = position});
 }
 
+void AudioSource::setLoop(bool loop) {
+  settings_.loop = loop;
+  if (voice_ != 0) audio().setLoop(voice_, loop);
+}
+
 void AudioSource::stop() {
   if (voice_ == 0) return;
   audio().stop(voice_);

@@ -26,7 +26,8 @@ public:
   const ClipRef& clip() const { return settings_.clip; }
   void setClip(ClipRef clip) { settings_.clip = std::move(clip); }
   bool loop() const { return settings_.loop; }
-  void setLoop(bool loop) { settings_.loop = loop; }
+  // Also reaches the clip playing now.
+  void setLoop(bool loop);
 
   // Starts the clip from its beginning (or `position` seconds in), cutting
   // off what this source was playing.

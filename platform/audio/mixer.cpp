@@ -54,6 +54,10 @@ void Mixer::apply(const MixerCommand& command) {
     if (voice.id != command.voice) return;
     voice.stopFrame = command.stopFrame;
     break;
+  case MixerCommand::Type::SetLoop:
+    if (voice.id != command.voice) return;
+    voice.loop = command.loop;
+    break;
   }
 }
 

@@ -26,7 +26,7 @@ struct MixerSettings {
 
 // One instruction from the game thread to the audio thread.
 struct MixerCommand {
-  enum class Type : uint8_t { Play, Stop, StopAt };
+  enum class Type : uint8_t { Play, Stop, StopAt, SetLoop };
   Type type = Type::Play;
   uint8_t slot = 0;
   VoiceId voice = 0;
@@ -36,7 +36,7 @@ struct MixerCommand {
   uint32_t startFrame = 0;
   float gainLeft = 0.0f;
   float gainRight = 0.0f;
-  bool loop = false;
+  bool loop = false; // Play and SetLoop
   // StopAt only: the output frame on which the voice is silent.
   uint64_t stopFrame = 0;
 };

@@ -64,6 +64,12 @@ void MixerAudio::stopAt(VoiceId voice, double clockTime) {
   send({.type = MixerCommand::Type::StopAt, .slot = uint8_t(slot), .voice = voice, .stopFrame = frame});
 }
 
+void MixerAudio::setLoop(VoiceId voice, bool loop) {
+  const int slot = find(voice);
+  if (slot < 0 || slots_[slot].stopped) return;
+  send({.type = MixerCommand::Type::SetLoop, .slot = uint8_t(slot), .voice = voice, .loop = loop});
+}
+
 bool MixerAudio::isPlaying(VoiceId voice) const {
   const int slot = find(voice);
   return slot >= 0 && !slots_[slot].stopped && !mixer_.ended(slot, voice);

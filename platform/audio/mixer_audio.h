@@ -21,6 +21,7 @@ public:
   VoiceId play(const ClipRef& clip, const VoiceSettings& settings) override;
   void stop(VoiceId voice) override;
   void stopAt(VoiceId voice, double clockTime) override;
+  void setLoop(VoiceId voice, bool loop) override;
   bool isPlaying(VoiceId voice) const override;
   double position(VoiceId voice) const override;
   double clock() const override { return double(mixer_.framesRendered()) / Mixer::kRate; }

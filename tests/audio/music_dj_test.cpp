@@ -19,13 +19,13 @@ std::vector<ClipRef> threeClips(double seconds) {
   return {steadyClip("0", seconds), steadyClip("1", seconds), steadyClip("2", seconds)};
 }
 
-// Looping is on at first, so the tests see the player switch it off; a clip
-// already playing at the start plays once.
+// Looping is on at first, so the tests see the player switch it off, also
+// for a clip already playing when the scene starts: it then plays once.
 struct DjRig : EngineRig {
   DjRig(std::vector<ClipRef> clips, bool randomPlay, ClipRef playingAtStart = nullptr)
       : EngineRig([clips, randomPlay, playingAtStart](Scene& scene) {
           Object& dj = scene.create("dj");
-          dj.add<AudioSource>(AudioSourceSettings{.clip = playingAtStart, .playOnActivate = bool(playingAtStart), .loop = !playingAtStart});
+          dj.add<AudioSource>(AudioSourceSettings{.clip = playingAtStart, .playOnActivate = bool(playingAtStart), .loop = true});
           MusicDJ& music = dj.add<MusicDJ>();
           music.clips = clips;
           music.randomPlay = randomPlay;
