@@ -79,6 +79,7 @@ void buildMainMenu(Scene& scene) {
     y += 165.0f;
   }
 
+  addMusicPlayer(scene, false);
   addLoadingOverlay(scene, menu);
   addMenuBackdrop(scene);
 }

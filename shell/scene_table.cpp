@@ -27,6 +27,8 @@ void buildRace(Scene& scene) {
   score.ScoreDisplay = &addLabel(scene, "ScoreDisplay", &root, {.anchor = {1, 0}, .offset = {-200, 80}}, {.text = "0"});
   score.HighScoreDisplay =
       &addLabel(scene, "HighScoreDisplay", &root, {.anchor = {1, 0}, .offset = {-200, 180}}, {.text = "0"});
+  // Until the race has music of its own, the menu tunes in random order.
+  addMusicPlayer(scene, true);
   addLoadingOverlay(scene, menu);
 }
 

@@ -4,7 +4,10 @@
 #include "platform/render/palette.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/audio_source.h"
 #include "shell/menu_manager.h"
+#include "shell/music_dj.h"
+#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -22,6 +25,15 @@ Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings
   object.add<Text>(TextSettings{.text = std::move(label), .size = 56.0f});
   object.add<Button>().onPress(target, handler);
   return object;
+}
+
+void addMusicPlayer(Scene& scene, bool randomPlay) {
+  Object& holder = scene.create("musicDJ");
+  // The player starts the first tune itself, on its first frame.
+  holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f});
+  auto& dj = holder.add<MusicDJ>();
+  dj.randomPlay = randomPlay;
+  dj.clips = sounds().menuMusic();
 }
 
 MenuManager& addMenuManager(Scene& scene) { return scene.create("menuManager").add<MenuManager>(); }

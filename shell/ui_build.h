@@ -24,6 +24,9 @@ Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings
 // The scene's MenuManager, on an object "menuManager".
 MenuManager& addMenuManager(Scene& scene);
 
+// A music player ("musicDJ") playing the menu tunes one after another.
+void addMusicPlayer(Scene& scene, bool randomPlay);
+
 // The loading overlay of `menu` ("loadBG", "loading", "reloading"), built
 // hidden. Call it after everything else of the scene, so it covers it all.
 void addLoadingOverlay(Scene& scene, MenuManager& menu);
