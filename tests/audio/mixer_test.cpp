@@ -2,6 +2,9 @@
 // sample, and the limiter holds a crowd of voices under full scale.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,7 +111,14 @@ TEST_P(Limiter, KeepsThirtyTwoFullScaleVoicesInRange) {
 INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
                          ::testing::Values(Crowd{"steady, centred", 1.0f, false, false},
                                            Crowd{"square, centred", 1.0f, true, false},
-                                           Crowd{"square, spread", 1.0f, true, true}));
+                                           Crowd{"square, spread", 1.0f, true, true}),
+                         // Named for what each crowd is, so the test names stay the same from run to run.
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 } // namespace
 } // namespace gg
