@@ -64,11 +64,17 @@ TEST(ScriptRunner, ARestartKeepsTheStoreAndClearsTheStatics) {
 }
 
 TEST(ScriptRunner, TheSameScriptGivesTheSameOutputEveryRun) {
-  const std::string script = "seed 9\nlaunch\nadvance 4.5\nlist\ndump playGame\nexpect active playGame true\n";
-  const auto first = run(script);
-  const auto second = run(script);
+  // The prank timer's opening plays a randomly drawn fart: the listing shows
+  // which one, so the seed decides the output and nothing else does.
+  const auto script = [](int seed) {
+    return "seed " + std::to_string(seed) + "\nlaunch 3\nadvance 13\nlist\ndump fartSounds[0]\n";
+  };
+  const auto first = run(script(3));
   EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_EQ(first.output, second.output);
+  EXPECT_EQ(first.output, run(script(3)).output);
+  bool seedMatters = false;
+  for (int seed = 4; seed < 10 && !seedMatters; ++seed) seedMatters = run(script(seed)).output != first.output;
+  EXPECT_TRUE(seedMatters) << "the script draws nothing at random, so it shows nothing about determinism";
 }
 
 TEST(ScriptRunner, PlaysOfAWholeListAddUpItsEntries) {
