@@ -1,6 +1,9 @@
 // The start-up floor: the least an SDL2 + OpenGL program does before its
 // first frame is on screen. Opens a window, clears it once, presents, exits.
+// Once the frame is done it writes one byte to file descriptor 3 when that
+// is open, so a measuring parent can tell the first frame from the exit.
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -19,6 +22,7 @@ int main(int, char**) {
   reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"))(0x4000); // colour buffer
   SDL_GL_SwapWindow(window);
   reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))();
+  [[maybe_unused]] const ssize_t told = write(3, "F", 1);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,9 +1,14 @@
 // The game's side of the start-up measurement: opens the game window, builds
-// the main menu, runs and draws its first frame, and exits.
-//   first_menu_frame [SAMPLES]   multisampling of the 3D view (default 4)
+// the main menu, runs and draws its first frame, and exits. Once the frame
+// is done it writes one byte to file descriptor 3 when that is open, so a
+// measuring parent can tell the first frame from the exit.
+//   first_menu_frame [SAMPLES]   multisampling (default: the window's own
+//                                choice, as in the game)
 #include <cstdlib>
+#include <optional>
 
 #include <GL/glcorearb.h>
+#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -18,7 +23,7 @@
 #include "shell/scene_table.h"
 
 int main(int argc, char** argv) {
-  const int samples = argc > 1 ? std::atoi(argv[1]) : 4;
+  const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
   auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
   if (!window) return 1;
   gg::MemoryStore store;
@@ -33,5 +38,6 @@ int main(int argc, char** argv) {
   engine.frame(1.0 / 60.0);
   window->draw(engine.scene(), adverts);
   gg::gl::Finish();
+  [[maybe_unused]] const ssize_t told = write(3, "F", 1);
   return 0;
 }

@@ -17,7 +17,6 @@ namespace gg::gl {
   X(PFNGLDEPTHMASKPROC, DepthMask)                                                                  \
   X(PFNGLCULLFACEPROC, CullFace)                                                                    \
   X(PFNGLGETSTRINGPROC, GetString)                                                                  \
-  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                              \
   X(PFNGLGETERRORPROC, GetError)                                                                    \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                                                \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                              \
@@ -58,16 +57,7 @@ namespace gg::gl {
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                          \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                          \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                      \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                      \
-  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                      \
-  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                        \
-  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                    \
-  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                              \
-  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
-  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                      \
   X(PFNGLFINISHPROC, Finish)
 
 #define GG_GL_DECLARE(type, name) extern type name;

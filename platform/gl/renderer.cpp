@@ -96,13 +96,13 @@ ScreenRect advertCloseControl(const Layout& layout) {
   return {centre + glm::vec2(650.0f - 150.0f, -380.0f - 40.0f), {260.0f, 140.0f}};
 }
 
-std::unique_ptr<Renderer> Renderer::create(bool gles, int samples) {
+std::unique_ptr<Renderer> Renderer::create(bool gles) {
   std::unique_ptr<Renderer> renderer(new Renderer());
-  if (!renderer->build(gles, samples)) return nullptr;
+  if (!renderer->build(gles)) return nullptr;
   return renderer;
 }
 
-bool Renderer::build(bool gles, int samples) {
+bool Renderer::build(bool gles) {
   meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
   spriteProgram_ = link(gles, shaders::spriteVertex, shaders::spriteFragment);
   if (!meshProgram_ || !spriteProgram_) return false;
@@ -144,10 +144,6 @@ bool Renderer::build(bool gles, int samples) {
   gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
   for (GLuint i = 0; i < 5; ++i) floatAttribute(1 + i, 4, sizeof(Sprite), i * sizeof(glm::vec4), true);
   gl::BindVertexArray(0);
-
-  GLint most = 0;
-  gl::GetIntegerv(GL_MAX_SAMPLES, &most);
-  samples_ = std::clamp(samples, 0, int(most));
   return true;
 }
 
@@ -160,50 +156,17 @@ Renderer::~Renderer() {
   gl::DeleteVertexArrays(1, &spriteVao_);
   const GLuint buffers[] = {spriteCorners_, spriteInstances_};
   gl::DeleteBuffers(2, buffers);
-  const GLuint framebuffers[] = {multisampleFbo_, resolvedFbo_};
-  gl::DeleteFramebuffers(2, framebuffers);
-  const GLuint renderbuffers[] = {colourMs_, depthMs_, colourResolved_};
-  gl::DeleteRenderbuffers(3, renderbuffers);
   gl::DeleteProgram(meshProgram_);
   gl::DeleteProgram(spriteProgram_);
 }
 
-void Renderer::resize(glm::ivec2 pixels) {
-  if (pixels == size_) return;
-  size_ = pixels;
-  if (!multisampleFbo_) {
-    gl::GenFramebuffers(1, &multisampleFbo_);
-    gl::GenFramebuffers(1, &resolvedFbo_);
-    gl::GenRenderbuffers(1, &colourMs_);
-    gl::GenRenderbuffers(1, &depthMs_);
-    gl::GenRenderbuffers(1, &colourResolved_);
-  }
-  gl::BindRenderbuffer(GL_RENDERBUFFER, colourMs_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, pixels.x, pixels.y);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, depthMs_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, pixels.x, pixels.y);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourMs_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthMs_);
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    diagnostic("the graphics driver refused the picture buffer");
-  // Without multisampling the drawing buffer is already the picture.
-  if (samples_ <= 1) return;
-  gl::BindRenderbuffer(GL_RENDERBUFFER, colourResolved_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_RGBA8, pixels.x, pixels.y);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, resolvedFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourResolved_);
-}
-
-GLuint Renderer::pictureFbo() const { return samples_ > 1 ? resolvedFbo_ : multisampleFbo_; }
-
 void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card) {
   if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
   stats_ = {};
-  resize(pixels);
+  size_ = pixels;
   const Layout layout(pixels);
 
-  gl::BindFramebuffer(GL_FRAMEBUFFER, multisampleFbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, pixels.x, pixels.y);
   const Camera* camera = drawingCamera(scene);
   const glm::vec4 sky = camera ? camera->settings.background : palette::sky;
@@ -218,16 +181,6 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, c
   if (card) drawCard(*card, layout);
   text_.endFrame();
 
-  // Resolve the multisampled picture, keep it for screenshots, show it.
-  if (samples_ > 1) {
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, multisampleFbo_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolvedFbo_);
-    gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo());
-  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   drawn_ = true;
 }
 
@@ -455,10 +408,9 @@ std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {
   size = drawn_ ? size_ : glm::ivec2(0);
   if (!drawn_) return {};
   std::vector<uint8_t> bottomUp(size_t(size.x) * size_t(size.y) * 4);
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo());
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL counts rows from the bottom; pictures count them from the top.
   std::vector<uint8_t> rows(bottomUp.size());
   const size_t stride = size_t(size.x) * 4;

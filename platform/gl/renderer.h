@@ -41,20 +41,23 @@ ScreenRect advertCloseControl(const Layout& layout);
 
 class Renderer {
 public:
-  // Needs a current context whose functions gl::load() has loaded. `gles`:
-  // the context is OpenGL ES. `samples`: multisampling of the 3D view (0 or
-  // 1: none; the screen shapes smooth their own edges either way). nullptr,
-  // with a diagnostic, when the shaders do not build.
-  static std::unique_ptr<Renderer> create(bool gles, int samples);
+  // Needs a current context whose functions gl::load() has loaded and whose
+  // window framebuffer has a depth buffer (and the multisampling wanted):
+  // the renderer draws straight into it, with no picture buffer of its own.
+  // `gles`: the context is OpenGL ES. nullptr, with a diagnostic, when the
+  // shaders do not build.
+  static std::unique_ptr<Renderer> create(bool gles);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one picture of `scene` into the renderer's own frame buffer and
-  // copies it to the window's. `held`: the button the pointer holds down.
+  // Draws one picture of `scene` into the window's framebuffer, `pixels`
+  // in size. `held`: the button the pointer holds down.
   void draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card);
 
-  // The last picture drawn, RGBA rows from the top; empty before the first.
+  // The picture in the window's back buffer, RGBA rows from the top: the
+  // last one drawn as long as presenting keeps it (an off-screen surface
+  // does); empty before the first.
   std::vector<uint8_t> readPixels(glm::ivec2& size) const;
 
   const RendererStats& stats() const { return stats_; }
@@ -78,10 +81,7 @@ private:
   };
 
   Renderer() = default;
-  bool build(bool gles, int samples);
-  void resize(glm::ivec2 pixels);
-  // The buffer that holds the finished picture.
-  GLuint pictureFbo() const;
+  bool build(bool gles);
   void drawWorld(const Scene& scene, float aspect);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* held);
   void drawCard(const AdvertCard& card, const Layout& layout);
@@ -100,10 +100,7 @@ private:
   std::vector<Sprite> sprites_;
   GLuint spriteTexture_ = 0;
 
-  GLuint multisampleFbo_ = 0, colourMs_ = 0, depthMs_ = 0;
-  GLuint resolvedFbo_ = 0, colourResolved_ = 0;
-  glm::ivec2 size_{0};
-  int samples_ = 0;
+  glm::ivec2 size_{0}; // of the last picture drawn
 
   TextCache text_;
   Text cardTitle_{TextSettings{.text = "TEST ADVERT", .size = 84.0f, .colour = {1.0f, 1.0f, 1.0f, 1.0f}}};

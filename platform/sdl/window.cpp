@@ -47,6 +47,26 @@ bool noDisplay() {
 
 const char* const kNoDisplay = "no display to open a window on; run with --headless to draw off screen";
 
+// The window with a framebuffer of `samples` multisampling (0: none) and the
+// depth buffer the 3D view needs; the renderer draws straight into it.
+SDL_Window* createWindow(const WindowSettings& settings, int samples) {
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                          settings.size.y, flags);
+}
+
+// Makes the context, OpenGL 3.3 core or else GLES 3.0; sets `gles` to which.
+SDL_GLContext makeAnyContext(SDL_Window* window, bool& gles) {
+  gles = false;
+  if (SDL_GLContext context = makeContext(window, false)) return context;
+  gles = true;
+  return makeContext(window, true);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
@@ -67,27 +87,27 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   // SDL falls back to drawing nowhere when it finds no display; a player
   // asking for a window must hear that instead.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!settings.offscreen && !driverChosen() && (driver == "offscreen" || driver == "dummy")) {
+  const bool nowhere = driver == "offscreen" || driver == "dummy";
+  if (!settings.offscreen && !driverChosen() && nowhere) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     diagnostic(kNoDisplay);
     return nullptr;
   }
   std::unique_ptr<Window> self(new Window());
-  // The renderer draws into its own buffers, so the window's needs no depth.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  self->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   settings.size.x, settings.size.y, flags);
+  self->offscreen_ = settings.offscreen || nowhere;
+  const int samples = settings.samples.value_or(self->offscreen_ ? 0 : 4);
+  bool gles = false;
+  self->window_ = createWindow(settings, samples);
+  if (self->window_) self->context_ = makeAnyContext(self->window_, gles);
+  // A system without multisampled framebuffers still gets its window.
+  if (!self->context_ && samples > 1) {
+    if (self->window_) SDL_DestroyWindow(self->window_);
+    self->window_ = createWindow(settings, 0);
+    if (self->window_) self->context_ = makeAnyContext(self->window_, gles);
+  }
   if (!self->window_) {
     diagnostic(std::string("cannot open the window: ") + SDL_GetError());
     return nullptr;
-  }
-  bool gles = false;
-  self->context_ = makeContext(self->window_, false);
-  if (!self->context_) {
-    gles = true;
-    self->context_ = makeContext(self->window_, true);
   }
   if (!self->context_) {
     diagnostic(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
@@ -95,7 +115,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   }
   if (!gl::load(&SDL_GL_GetProcAddress)) return nullptr;
   SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
-  self->renderer_ = Renderer::create(gles, settings.samples);
+  self->renderer_ = Renderer::create(gles);
   if (!self->renderer_) return nullptr;
   return self;
 }
@@ -222,6 +242,10 @@ void Window::draw(Scene& scene, const AdvertCard* card) {
 }
 
 bool Window::saveScreenshot(const std::filesystem::path& png) const {
+  if (!offscreen_) {
+    diagnostic("screenshots are taken off screen (--headless); a window on a display has handed its picture over");
+    return false;
+  }
   glm::ivec2 size{0};
   const std::vector<uint8_t> rgba = renderer_->readPixels(size);
   if (rgba.empty()) {

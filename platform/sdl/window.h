@@ -29,7 +29,9 @@ struct WindowSettings {
   glm::ivec2 size{1280, 720}; // landscape 16:9; the player may resize it
   bool offscreen = false;     // draw without a display (no events arrive)
   bool vsync = true;          // ignored off screen, which never waits
-  int samples = 4;            // multisampling of the 3D view; 0 for none (cheaper on software GL)
+  // Multisampling of the picture. Unset: 4 on a display, none off screen,
+  // where nobody looks at the edges and software GL pays dearly for it.
+  std::optional<int> samples;
   std::string title = "Gas Giants";
 };
 
@@ -59,7 +61,9 @@ public:
   void draw(Scene& scene, const AdvertCard* card);
 
   // Writes the last frame drawn as a PNG; false, with a diagnostic, when
-  // nothing was drawn yet or the file cannot be written.
+  // nothing was drawn yet, the file cannot be written, or the window is on a
+  // display (presenting there gives the picture away; screenshots are taken
+  // off screen).
   bool saveScreenshot(const std::filesystem::path& png) const;
 
   // Drawable size in pixels.
@@ -78,6 +82,7 @@ private:
   PressTracker presses_;
   long long primaryFinger_ = -1; // the finger that is the pointer; -1: none down
   bool closeRequested_ = false;
+  bool offscreen_ = false; // drawing nowhere to be seen: presenting keeps the picture
 };
 
 } // namespace gg
