@@ -113,6 +113,13 @@ void BM_MainMenuFrame(benchmark::State& state) {
   gg::Engine engine(gg::Services{store, random, log, audio, adverts, input}, gg::gameScenes());
   engine.launch(0);
   for (int i = 0; i < 660; ++i) engine.frame(1.0 / 60.0); // the whole reveal has run
+  // The first pictures of the revealed menu build its shaders and labels;
+  // the figure is for the frames after that.
+  for (int i = 0; i < 3; ++i) {
+    engine.frame(1.0 / 60.0);
+    window->draw(engine.scene(), adverts);
+  }
+  gg::gl::Finish();
   for (auto _ : state) {
     engine.frame(1.0 / 60.0);
     window->draw(engine.scene(), adverts);
