@@ -5,6 +5,10 @@
 #include <iterator>
 
 #include "app/backends.h"
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/scene.h"
 #include "tools/script/runner.h"
 
 namespace gg {
@@ -86,6 +90,40 @@ TEST(ScriptRunner, PlaysOfAWholeListAddUpItsEntries) {
       "expect plays fartsAll[0] 1\n"
       "expect plays fartsAll[*] 2\n"
       "expect plays fartsAll[7] 0\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// Writes to the game log what reaches it, so a script can see the driver's
+// trigger and pointer commands arrive.
+struct Witness : Behaviour<Witness> {
+  static constexpr std::string_view Kind = "Witness";
+  void onTriggerEnter(Object& other) override { log().line("enter " + other.name()); }
+  void onTriggerExit(Object& other) override { log().line("exit " + other.name()); }
+  void update() override {
+    if (!input().pointerPressed()) return;
+    const glm::vec2 at = input().pointerPosition();
+    log().line("pointer " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)));
+  }
+};
+
+TEST(ScriptRunner, TriggerAndPointerCommandsReachTheScene) {
+  auto backends = scriptBackends();
+  backends.scenes[0] = [](Scene& scene) {
+    scene.create("zone").add<Witness>();
+    scene.create("runner");
+  };
+  const auto result = script::run(
+      "launch\n"
+      "trigger-enter zone runner\n"
+      "expect log \"enter runner\"\n"
+      "expect no-log \"exit runner\"\n"
+      "trigger-exit zone runner\n"
+      "expect log \"exit runner\"\n"
+      "pointer 960 540\n"
+      "expect no-log \"pointer 960 540\"\n"
+      "frames 1\n"
+      "expect log \"pointer 960 540\"\n",
+      {}, backends);
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
