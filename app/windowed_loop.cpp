@@ -5,16 +5,20 @@
 #include "app/game_session.h"
 #include "platform/adverts.h"
 #include "platform/sdl/window.h"
+#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
 int runWindowed(const Options& options) {
+  // The menu music renders on the sound workers while the window opens.
+  sounds();
   auto window = Window::open(WindowSettings{});
   if (!window) return 1; // it has said why, and how to play headless
   auto session = startSession(options, false);
   if (!session) return 2;
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
+  engine.setBeforeSceneLoad([&] { window->draw(engine.scene(), *session->adverts); });
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

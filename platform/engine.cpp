@@ -76,6 +76,7 @@ void Engine::frame(double realSeconds) {
   if (pendingLoad_ >= 0) {
     const int next = pendingLoad_;
     pendingLoad_ = -1;
+    if (beforeSceneLoad_) beforeSceneLoad_();
     replaceScene(next);
   }
 }

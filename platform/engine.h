@@ -15,6 +15,7 @@
 // While an advert covers the game, frames do not run at all: no game time
 // passes and no input is taken.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "platform/clock.h"
@@ -80,6 +81,10 @@ public:
   Clock& clock() { return clock_; }
   const Services& services() const { return services_; }
   void setInputSource(InputSource* source) { inputSource_ = source; }
+  // Runs when a requested load is about to replace the scene, with the old
+  // scene still current: a window draws it there, so the player sees the
+  // loading overlay while the next scene builds.
+  void setBeforeSceneLoad(std::function<void()> hook) { beforeSceneLoad_ = std::move(hook); }
 
 private:
   void replaceScene(int buildIndex);
@@ -89,6 +94,7 @@ private:
   Clock clock_;
   std::unique_ptr<Scene> scene_;
   InputSource* inputSource_ = nullptr;
+  std::function<void()> beforeSceneLoad_;
   int pendingLoad_ = -1;
   bool quitRequested_ = false;
 };

@@ -21,9 +21,12 @@
 #include "platform/sdl/window.h"
 #include "platform/store.h"
 #include "shell/scene_table.h"
+#include "shell/sounds/sound_library.h"
 
 int main(int argc, char** argv) {
   const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
+  // As the game does: the sounds start rendering while the window opens.
+  gg::sounds();
   auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
   if (!window) return 1;
   gg::MemoryStore store;

@@ -82,6 +82,22 @@ TEST_F(MainMenuTest, EachLoadCommandShowsTheOverlayThenLoadsItsSceneAtTheEndOfTh
   }
 }
 
+TEST_F(MainMenuTest, TheOverlayIsUpWhenTheWindowDrawsBeforeTheNextSceneBuilds) {
+  h.launch();
+  until(10.0);
+  int drawn = 0;
+  h.engine.setBeforeSceneLoad([&] {
+    ++drawn;
+    EXPECT_EQ(h.scene().buildIndex(), 0);
+    EXPECT_TRUE(shown("loadBG"));
+    EXPECT_TRUE(shown("loading"));
+  });
+  h.object("credits").get<Button>()->press();
+  h.frames(1);
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(h.scene().buildIndex(), 4);
+}
+
 TEST_F(MainMenuTest, ReloadingTheMainMenuRunsTheRevealAgain) {
   h.launch();
   until(10.0);
