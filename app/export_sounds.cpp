@@ -1,7 +1,5 @@
 #include "app/export_sounds.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -25,7 +23,7 @@ void put32(std::vector<char>& out, uint32_t v) {
 void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 std::vector<char> wavBytes(const Clip& clip) {
-  const uint32_t dataBytes = uint32_t(clip.samples.size() * 2);
+  const uint32_t dataBytes = uint32_t(clip.samples.size() * sizeof(int16_t));
   std::vector<char> out;
   out.reserve(44 + dataBytes);
   putTag(out, "RIFF");
@@ -41,7 +39,7 @@ std::vector<char> wavBytes(const Clip& clip) {
   put16(out, 16);
   putTag(out, "data");
   put32(out, dataBytes);
-  for (float s : clip.samples) put16(out, uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+  for (int16_t s : clip.samples) put16(out, uint16_t(s));
   return out;
 }
 

@@ -40,7 +40,7 @@ BENCHMARK(BM_SynthesizeFullSet)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->
 
 // One device callback of 256 frames with 32 voices playing.
 void BM_Mixer32Voices256(benchmark::State& state) {
-  const std::vector<float> clip(48000 * 3, 0.3f);
+  const std::vector<int16_t> clip(48000 * 3, Clip::quantise(0.3f));
   Mixer mixer;
   for (int v = 0; v < 32; ++v)
     mixer.send({.type = MixerCommand::Type::Play, .slot = uint8_t(v), .voice = VoiceId(v + 1), .samples = clip.data(),

@@ -99,19 +99,20 @@ bool Mixer::mixVoice(Voice& voice, float* out, std::size_t frames, uint64_t firs
     const bool fading = untilStop <= uint64_t(kStopFade);
     std::size_t run = std::min<std::size_t>(frames - i, voice.length - voice.position);
     if (!fading) run = std::min<uint64_t>(run, untilStop - kStopFade);
-    const float* in = voice.samples + voice.position;
+    const int16_t* in = voice.samples + voice.position;
     float* o = out + i * kChannels;
     if (fading) {
       for (std::size_t k = 0; k < run && k < untilStop; ++k) {
-        const float s = in[k] * (float(untilStop - k) / kStopFade);
+        const float s = in[k] / Clip::kFullScale * (float(untilStop - k) / kStopFade);
         o[2 * k] += s * voice.gainLeft;
         o[2 * k + 1] += s * voice.gainRight;
       }
       run = std::min<std::size_t>(run, untilStop);
     } else {
       for (std::size_t k = 0; k < run; ++k) {
-        o[2 * k] += in[k] * voice.gainLeft;
-        o[2 * k + 1] += in[k] * voice.gainRight;
+        const float s = in[k] / Clip::kFullScale;
+        o[2 * k] += s * voice.gainLeft;
+        o[2 * k + 1] += s * voice.gainRight;
       }
     }
     voice.position += uint32_t(run);

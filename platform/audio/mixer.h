@@ -30,8 +30,8 @@ struct MixerCommand {
   Type type = Type::Play;
   uint8_t slot = 0;
   VoiceId voice = 0;
-  // Play only:
-  const float* samples = nullptr;
+  // Play only: the clip's stored samples (see Clip).
+  const int16_t* samples = nullptr;
   uint32_t length = 0;
   uint32_t startFrame = 0;
   float gainLeft = 0.0f;
@@ -78,7 +78,7 @@ public:
 private:
   struct Voice {
     VoiceId id = 0;  // 0: the slot is idle
-    const float* samples = nullptr;
+    const int16_t* samples = nullptr;
     uint32_t length = 0;
     uint32_t position = 0;
     float gainLeft = 0.0f;

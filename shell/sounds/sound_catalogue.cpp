@@ -1,5 +1,6 @@
 #include "shell/sounds/sound_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/audio.h"
 #include "platform/synth/loudness.h"
 
 namespace gg {
@@ -387,7 +389,7 @@ const std::vector<SoundRecipe>& soundCatalogue() {
   return catalogue;
 }
 
-std::vector<float> renderSound(const SoundRecipe& recipe) {
+std::vector<int16_t> renderSound(const SoundRecipe& recipe) {
   std::vector<float> samples = std::visit(
       [](const auto& p) -> std::vector<float> {
         using P = std::decay_t<decltype(p)>;
@@ -397,7 +399,9 @@ std::vector<float> renderSound(const SoundRecipe& recipe) {
       },
       recipe.params);
   normaliseLoudness(samples, kSoundLoudness, kSoundCeiling);
-  return samples;
+  std::vector<int16_t> stored(samples.size());
+  std::transform(samples.begin(), samples.end(), stored.begin(), Clip::quantise);
+  return stored;
 }
 
 } // namespace gg

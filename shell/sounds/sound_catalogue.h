@@ -51,7 +51,9 @@ const std::vector<SoundRecipe>& soundCatalogue();
 inline constexpr double kSoundLoudness = -18.0;
 inline constexpr float kSoundCeiling = 0.89f;  // -1 dBFS
 
-// Renders one recipe, loudness normalised: mono float at 48 kHz.
-std::vector<float> renderSound(const SoundRecipe& recipe);
+// Renders one recipe, loudness normalised: a clip's samples (see Clip), mono
+// at 48 kHz. The synthesis runs in float; only the finished sound is stored
+// in 16 bits.
+std::vector<int16_t> renderSound(const SoundRecipe& recipe);
 
 } // namespace gg

@@ -104,7 +104,7 @@ std::size_t SoundLibrary::bytesHeld() const {
   std::size_t bytes = 0;
   for (int i = 0; i < count(); ++i) {
     const Entry& entry = entries_[std::size_t(i)];
-    if (entry.state.load(std::memory_order_acquire) == Entry::Ready) bytes += entry.clip->samples.size() * sizeof(float);
+    if (entry.state.load(std::memory_order_acquire) == Entry::Ready) bytes += entry.clip->samples.size() * sizeof(int16_t);
   }
   return bytes;
 }

@@ -20,11 +20,13 @@ namespace gg::audio_test {
 inline constexpr double kFrame = 1.0 / 60.0;
 inline const float kCentre = float(std::cos(std::numbers::pi / 4));  // either side's gain at pan 0
 
+// A clip of `seconds` whose sample i is `sample(i)`, full scale +-1, stored
+// as the game stores its sounds.
 inline ClipRef makeClip(std::string name, double seconds, const std::function<float(std::size_t)>& sample) {
   auto clip = std::make_shared<Clip>();
   clip->name = std::move(name);
   clip->samples.resize(std::size_t(seconds * Clip::kSampleRate));
-  for (std::size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = sample(i);
+  for (std::size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = Clip::quantise(sample(i));
   return clip;
 }
 

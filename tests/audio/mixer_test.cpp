@@ -50,12 +50,16 @@ class StartPosition : public ::testing::TestWithParam<double> {};
 
 TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
   MemoryAudio audio;
-  // A ramp, so every sample says where in the clip it came from.
-  const ClipRef ramp = makeClip("ramp", 4.0, [](std::size_t i) { return float(i + 1) / 400000.0f; });
+  // Noise that never repeats, so every run of samples says where in the clip
+  // it came from; never zero, so the first sounding frame is the voice's first.
+  const ClipRef noise = makeClip("noise", 4.0, [](std::size_t i) {
+    const uint32_t hash = uint32_t(i + 1) * 2654435761u;
+    return float((hash >> 18) + 1) / Clip::kFullScale;  // 1 .. 16384 steps: each exact in a clip
+  });
   runSeconds(audio, 0.05);
   const double wallAtPlay = audio.clock();
   const double startAt = GetParam();
-  const VoiceId voice = audio.play(ramp, {.startAt = startAt});
+  const VoiceId voice = audio.play(noise, {.startAt = startAt});
   runSeconds(audio, 0.5);
 
   const std::size_t first = firstSounding(audio);
@@ -64,7 +68,7 @@ TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
   EXPECT_GE(double(first) / Clip::kSampleRate, wallAtPlay);
   const std::size_t from = std::size_t(std::llround(startAt * Clip::kSampleRate));
   for (std::size_t k = 0; k < 2000; ++k)
-    ASSERT_FLOAT_EQ(left(audio, first + k), ramp->samples[from + k] * kCentre) << "output frame " << first + k;
+    ASSERT_FLOAT_EQ(left(audio, first + k), noise->at(from + k) * kCentre) << "output frame " << first + k;
   const double played = double(framesOut(audio) - first) / Clip::kSampleRate;
   EXPECT_NEAR(audio.position(voice), startAt + played, 1e-9);
 }

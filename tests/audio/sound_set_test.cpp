@@ -2,10 +2,12 @@
 // even in loudness, and the same samples every time it is made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/synth/loudness.h"
 #include "shell/sounds/sound_library.h"
@@ -13,14 +15,17 @@
 namespace gg {
 namespace {
 
-uint64_t fingerprint(const std::vector<float>& samples) {
+uint64_t fingerprint(const std::vector<int16_t>& samples) {
   uint64_t hash = 1469598103934665603ull;
-  for (float s : samples) {
-    uint32_t bits;
-    std::memcpy(&bits, &s, 4);
-    hash = (hash ^ bits) * 1099511628211ull;
-  }
+  for (int16_t s : samples) hash = (hash ^ uint16_t(s)) * 1099511628211ull;
   return hash;
+}
+
+// The clip as it plays, full scale +-1.
+std::vector<float> played(const Clip& clip) {
+  std::vector<float> out(clip.samples.size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = clip.at(i);
+  return out;
 }
 
 TEST(SoundSet, EverySoundIsThereAndDistinct) {
@@ -39,10 +44,12 @@ TEST(SoundSet, EvenLoudnessAndNoClipping) {
   const SoundLibrary& library = sounds();
   for (int i = 0; i < library.count(); ++i) {
     const ClipRef clip = library.at(i);
-    EXPECT_NEAR(integratedLoudness(clip->samples), kSoundLoudness, 0.5) << library.recipe(i).name;
+    const std::vector<float> sound = played(*clip);
+    EXPECT_NEAR(integratedLoudness(sound), kSoundLoudness, 0.5) << library.recipe(i).name;
     float peak = 0.0f;
-    for (float s : clip->samples) peak = std::max(peak, std::fabs(s));
-    EXPECT_LE(peak, kSoundCeiling) << library.recipe(i).name;
+    for (float s : sound) peak = std::max(peak, std::fabs(s));
+    // A peak on the ceiling may round half a step up when stored.
+    EXPECT_LE(peak, kSoundCeiling + 0.5f / Clip::kFullScale) << library.recipe(i).name;
   }
 }
 
@@ -73,10 +80,8 @@ class Determinism : public ::testing::TestWithParam<int> {};
 TEST_P(Determinism, SameParametersSameSamples) {
   const int index = GetParam();
   const SoundLibrary& library = sounds();
-  const std::vector<float> again = renderSound(library.recipe(index));
-  const std::vector<float>& made = library.at(index)->samples;
-  ASSERT_EQ(again.size(), made.size());
-  EXPECT_EQ(std::memcmp(again.data(), made.data(), made.size() * sizeof(float)), 0) << library.recipe(index).name;
+  const std::vector<int16_t> again = renderSound(library.recipe(index));
+  EXPECT_EQ(again, library.at(index)->samples) << library.recipe(index).name;
 }
 
 // A soundboard fart, a bank fart, a prank fart, a voice, each effect, a tune.

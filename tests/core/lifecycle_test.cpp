@@ -35,7 +35,7 @@ struct Probe : Behaviour<Probe> {
   void onTriggerEnter(Object& other) override { events().push_back(name + ".enter " + other.name()); }
 };
 
-ClipRef clip() { return std::make_shared<Clip>(Clip{.name = "toot", .samples = std::vector<float>(480, 0.5f)}); }
+ClipRef clip() { return std::make_shared<Clip>(Clip{.name = "toot", .samples = std::vector<int16_t>(480, Clip::quantise(0.5f))}); }
 
 void buildScene(Scene& s) {
   Object& a = s.create("a");
