@@ -6,20 +6,13 @@
 
 #include <cstdint>
 
-#include "platform/audio.h"
 #include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/recorded_adverts.h"
-#include "platform/scene.h"
-#include "platform/store.h"
+#include "tests/harness.h"
 
 namespace gg {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using test::kFrame;
 constexpr int kActiveComponents = 1000;
 
 // The smallest useful every-frame work.
@@ -56,22 +49,11 @@ void buildBusyScene(Scene& scene) {
   scene.create("sleepers").add<Sleepers>(gSleeping);
 }
 
-// The engine on in-memory services, as the scene tests run it.
-struct Bench {
-  MemoryStore store;
-  Random random{1};
-  Log log{false};
-  SilentAudio audio;
-  RecordedAdverts adverts;
-  Input input;
-  Engine engine{Services{store, random, log, audio, adverts, input},
-                {buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene, buildBusyScene}};
-};
-
 void FrameWithSleepingSequences(benchmark::State& state) {
   gSleeping = int(state.range(0));
-  Bench bench;
-  bench.engine.launch(0);
+  // The engine on in-memory services, as the scene tests run it.
+  test::Harness bench{test::Harness::single(buildBusyScene)};
+  bench.launch();
   bench.engine.frame(kFrame); // past the scene's first frame
   if (bench.engine.scene().scheduler().size() != size_t(gSleeping)) {
     state.SkipWithError("the sleeping sequences did not all start");
