@@ -23,17 +23,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/gl/gl_api.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/recorded_adverts.h"
 #include "platform/scene.h"
 #include "platform/sdl/window.h"
-#include "platform/store.h"
 #include "shell/scene_table.h"
+#include "tests/harness.h"
 
 extern char** environ;
 
@@ -104,14 +99,10 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  gg::MemoryStore store;
-  gg::Random random{1};
-  gg::Log log{false};
-  gg::SilentAudio audio;
-  gg::RecordedAdverts adverts;
-  gg::Input input;
-  gg::Engine engine(gg::Services{store, random, log, audio, adverts, input}, gg::gameScenes());
-  engine.launch(0);
+  gg::test::Harness game{gg::gameScenes()};
+  gg::Engine& engine = game.engine;
+  gg::Adverts& adverts = game.adverts;
+  game.launch(0);
   for (int i = 0; i < 660; ++i) engine.frame(1.0 / 60.0); // the whole reveal has run
   // The first pictures of the revealed menu build its shaders and labels;
   // the figure is for the frames after that.

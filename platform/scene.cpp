@@ -87,15 +87,15 @@ void Scene::runUpdates() {
 
 void Scene::resumeSequences() { scheduler_.resumeDue(); }
 
-void Scene::triggerEnter(Object& volume, Object& other) {
+void Scene::tellVolume(Object& volume, Object& other, void (Component::*callback)(Object&)) {
+  // By index: a callback may add components to the volume.
   for (size_t i = 0; i < volume.components_.size(); ++i)
-    if (volume.components_[i]->live_) volume.components_[i]->onTriggerEnter(other);
+    if (volume.components_[i]->live_) (volume.components_[i].get()->*callback)(other);
 }
 
-void Scene::triggerExit(Object& volume, Object& other) {
-  for (size_t i = 0; i < volume.components_.size(); ++i)
-    if (volume.components_[i]->live_) volume.components_[i]->onTriggerExit(other);
-}
+void Scene::triggerEnter(Object& volume, Object& other) { tellVolume(volume, other, &Component::onTriggerEnter); }
+
+void Scene::triggerExit(Object& volume, Object& other) { tellVolume(volume, other, &Component::onTriggerExit); }
 
 void Scene::removeMarked() {
   if (!removalsPending_) return;

@@ -57,6 +57,7 @@ private:
   friend class Object;
   void registerComponent(Component& component);
   void queueStart(Component& component);
+  void tellVolume(Object& volume, Object& other, void (Component::*callback)(Object&));
 
   Engine& engine_;
   int buildIndex_;

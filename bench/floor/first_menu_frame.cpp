@@ -10,18 +10,11 @@
 #include <GL/glcorearb.h>
 #include <unistd.h>
 
-#include "platform/audio.h"
-#include "platform/engine.h"
 #include "platform/gl/gl_api.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/recorded_adverts.h"
-#include "platform/scene.h"
 #include "platform/sdl/window.h"
-#include "platform/store.h"
 #include "shell/scene_table.h"
 #include "shell/sounds/sound_library.h"
+#include "tests/harness.h"
 
 int main(int argc, char** argv) {
   const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
@@ -29,17 +22,11 @@ int main(int argc, char** argv) {
   gg::sounds();
   auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
   if (!window) return 1;
-  gg::MemoryStore store;
-  gg::Random random{1};
-  gg::Log log{false};
-  gg::SilentAudio audio;
-  gg::RecordedAdverts adverts;
-  gg::Input input;
-  gg::Engine engine(gg::Services{store, random, log, audio, adverts, input}, gg::gameScenes());
-  engine.setInputSource(window.get());
-  engine.launch(0);
-  engine.frame(1.0 / 60.0);
-  window->draw(engine.scene(), adverts);
+  gg::test::Harness game{gg::gameScenes()};
+  game.engine.setInputSource(window.get());
+  game.launch(0);
+  game.frames(1);
+  window->draw(game.scene(), game.adverts);
   gg::gl::Finish();
   [[maybe_unused]] const ssize_t told = write(3, "F", 1);
   return 0;

@@ -69,6 +69,7 @@ public:
 
 private:
   void launch(int scene);
+  bool step();
   void runFrames(long count);
   void advance(double seconds);
   void expect(const Command& command, bool held, const std::string& got);
@@ -112,11 +113,17 @@ void Driver::launch(int sceneIndex) {
   elapsed_ = asked_ = 0.0;
 }
 
+// One frame; false once the application has asked to quit, when no more run.
+bool Driver::step() {
+  if (app_->engine->quitRequested()) return false;
+  app_->engine->frame(frameTime_);
+  elapsed_ += frameTime_;
+  return true;
+}
+
 void Driver::runFrames(long count) {
   if (!app_) return;
-  for (long i = 0; i < count && !app_->engine->quitRequested(); ++i) {
-    app_->engine->frame(frameTime_);
-    elapsed_ += frameTime_;
+  for (long i = 0; i < count && step(); ++i) {
   }
   asked_ = std::max(asked_, elapsed_);
 }
@@ -124,9 +131,7 @@ void Driver::runFrames(long count) {
 void Driver::advance(double seconds) {
   if (!app_) return;
   asked_ += seconds;
-  while (elapsed_ < asked_ - 1e-9 && !app_->engine->quitRequested()) {
-    app_->engine->frame(frameTime_);
-    elapsed_ += frameTime_;
+  while (elapsed_ < asked_ - 1e-9 && step()) {
   }
 }
 
