@@ -1,9 +1,11 @@
 #include "app/export_sounds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/diagnostics.h"
@@ -53,6 +55,7 @@ int exportSounds(const std::filesystem::path& dir) {
     return 1;
   }
   const SoundLibrary& library = sounds();
+  library.prepareAll(int(std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 0; i < library.count(); ++i) {
     const ClipRef clip = library.at(i);
     const std::filesystem::path file = dir / (library.recipe(i).file + ".wav");

@@ -15,8 +15,8 @@
 namespace gg {
 
 std::unique_ptr<GameSession> startSession(const Options& options, bool headless) {
-  // The sound set renders on worker threads while the menu reveals itself.
-  sounds();
+  // The sounds render on worker threads as the scenes ask for them.
+  renderSoundsInBackground();
   auto session = std::make_unique<GameSession>();
   session->random.reseed(
       options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));

@@ -11,7 +11,7 @@ namespace gg {
 
 int runWindowed(const Options& options) {
   // The menu music renders on the sound workers while the window opens.
-  sounds();
+  renderSoundsInBackground();
   auto window = Window::open(WindowSettings{});
   if (!window) return 1; // it has said why, and how to play headless
   auto session = startSession(options, false);

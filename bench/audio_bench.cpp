@@ -29,8 +29,8 @@ namespace {
 void BM_SynthesizeFullSet(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    SoundLibrary library({.workers = int(state.range(0))});
-    library.prepareAll();
+    SoundLibrary library;
+    library.prepareAll(1 + int(state.range(0)));
     bytes = library.bytesHeld();
   }
   state.counters["sounds"] = CatalogueLayout::kCount;

@@ -1,39 +1,11 @@
 #pragma once
 // The audio output: plays clips as voices. Backends: a real device and a
 // headless one that renders into memory with the same mixer.
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+
+#include "platform/clip.h"
 
 namespace gg {
-
-// A sound, as mono 16-bit samples at the output rate: the whole sound set
-// lives in memory, and 16 bits hold it at half the size of floats with no
-// difference anyone can hear. A stored sample s plays as s / kFullScale.
-struct Clip {
-  static constexpr int kSampleRate = 48000;
-  static constexpr float kFullScale = 32768.0f;
-  std::string name;
-  std::vector<int16_t> samples;
-  double length() const { return double(samples.size()) / kSampleRate; }
-  // Sample `i` as it plays, full scale +-1.
-  float at(std::size_t i) const { return samples[i] / kFullScale; }
-  // The stored sample nearest `value` (full scale +-1), halves away from
-  // zero; anything past full scale is held at the end of the range rather
-  // than wrapping. Rounds as std::lround does, but inline: the whole set is
-  // some 36 million samples, and the library call would add near a tenth to
-  // the synthesis.
-  static int16_t quantise(float value) {
-    const float scaled = std::clamp(value * kFullScale, -32768.0f, 32767.0f);
-    const int whole = int(scaled);
-    const float rest = scaled - float(whole);  // exact: `scaled` is far under 2^23
-    return int16_t(whole + (rest >= 0.5f) - (rest <= -0.5f));
-  }
-};
-using ClipRef = std::shared_ptr<const Clip>;
 
 // A playing voice; 0 means none.
 using VoiceId = uint32_t;
@@ -69,7 +41,10 @@ public:
 // Plays nothing and keeps no voice alive; for tests that do not listen.
 class SilentAudio final : public Audio {
 public:
-  VoiceId play(const ClipRef& clip, const VoiceSettings&) override { return clip && !clip->samples.empty() ? ++last_ : 0; }
+  // Nobody listens, so a clip not made yet is taken for a sound and left unmade.
+  VoiceId play(const ClipRef& clip, const VoiceSettings&) override {
+    return clip && (!clip.ready() || !clip->samples.empty()) ? ++last_ : 0;
+  }
   void stop(VoiceId) override {}
   void stopAt(VoiceId, double) override {}
   void setLoop(VoiceId, bool) override {}

@@ -19,7 +19,7 @@
 int main(int argc, char** argv) {
   const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
   // As the game does: the sounds start rendering while the window opens.
-  gg::sounds();
+  gg::renderSoundsInBackground();
   auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
   if (!window) return 1;
   gg::test::Harness game{gg::gameScenes()};

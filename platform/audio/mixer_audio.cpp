@@ -85,7 +85,7 @@ double MixerAudio::position(VoiceId voice) const {
 
 void MixerAudio::releaseEnded() {
   for (int i = 0; i < Mixer::kVoices; ++i)
-    if (slots_[i].clip && mixer_.ended(i, slots_[i].id)) slots_[i].clip.reset();
+    if (slots_[i].clip && mixer_.ended(i, slots_[i].id)) slots_[i].clip = nullptr;
 }
 
 void MixerAudio::resyncWallTime() {

@@ -1,60 +1,63 @@
 #include "shell/sounds/sound_library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace gg {
 
-struct SoundLibrary::Entry {
-  enum State : int { Waiting, Rendering, Ready };
-  std::atomic<int> state{Waiting};
-  ClipRef clip;  // written once, before state becomes Ready
+// The clips asked for and not yet taken by a worker, oldest first.
+struct SoundLibrary::Backlog {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::shared_ptr<ClipOnDemand>> clips;
+  std::vector<bool> queued;  // by catalogue index: asked for once already
+  bool closed = false;
 
-  // Makes the clip here unless another thread is at it; then waits for that
-  // one clip.
-  const ClipRef& get(const SoundRecipe& recipe) {
-    int seen = state.load(std::memory_order_acquire);
-    if (seen == Ready) return clip;
-    if (seen == Waiting && state.compare_exchange_strong(seen, Rendering, std::memory_order_acquire)) {
-      render(recipe);
-      return clip;
+  // One worker: takes the oldest clip asked for, unless a sound object has
+  // already begun it, until the library closes.
+  static void work(const std::shared_ptr<Backlog>& backlog) {
+    for (;;) {
+      std::shared_ptr<ClipOnDemand> clip;
+      {
+        std::unique_lock lock(backlog->mutex);
+        backlog->wake.wait(lock, [&] { return backlog->closed || !backlog->clips.empty(); });
+        if (backlog->closed) return;
+        clip = std::move(backlog->clips.front());
+        backlog->clips.pop_front();
+      }
+      clip->makeUnlessBegun();
     }
-    while ((seen = state.load(std::memory_order_acquire)) != Ready) state.wait(seen, std::memory_order_acquire);
-    return clip;
-  }
-
-  void render(const SoundRecipe& recipe) {
-    auto made = std::make_shared<Clip>();
-    made->name = recipe.name;
-    made->samples = renderSound(recipe);
-    clip = std::move(made);
-    state.store(Ready, std::memory_order_release);
-    state.notify_all();
   }
 };
 
-SoundLibrary::SoundLibrary(SoundLibrarySettings settings)
-    : entries_(std::make_unique<Entry[]>(std::size_t(CatalogueLayout::kCount))) {
-  // Build the recipes before any worker reads them: built first, they are
-  // also destroyed after this library at exit, when the workers have stopped.
-  soundCatalogue();
-  for (int i = 0; i < settings.workers; ++i)
-    workers_.emplace_back([this](std::stop_token stop) { workerLoop(stop); });
+SoundLibrary::SoundLibrary() {
+  const std::vector<SoundRecipe>& catalogue = soundCatalogue();
+  clips_.reserve(catalogue.size());
+  // Each clip keeps its own copy of its recipe: a worker may still be making
+  // it while the program exits and the catalogue goes.
+  for (const SoundRecipe& recipe : catalogue)
+    clips_.push_back(std::make_shared<ClipOnDemand>([recipe] { return Clip{recipe.name, renderSound(recipe)}; }));
 }
 
-SoundLibrary::~SoundLibrary() = default;  // the workers stop after the clip each is on
+SoundLibrary::~SoundLibrary() {
+  if (!backlog_) return;
+  std::lock_guard lock(backlog_->mutex);
+  backlog_->closed = true;
+  backlog_->clips.clear();
+  backlog_->wake.notify_all();
+}
 
-void SoundLibrary::workerLoop(std::stop_token stop) {
-  while (!stop.stop_requested()) {
-    // The menu music first, as the main menu asks for it at once; then the rest.
-    const int visited = nextForWorkers_.fetch_add(1);
-    if (visited >= count()) return;
-    const int index = (CatalogueLayout::kMenuMusicFirst + visited) % count();
-    Entry& entry = entries_[std::size_t(index)];
-    int waiting = Entry::Waiting;
-    if (entry.state.compare_exchange_strong(waiting, Entry::Rendering, std::memory_order_acquire))
-      entry.render(recipe(index));
-  }
+void SoundLibrary::renderInBackground(int workers) {
+  assert(!backlog_ && "SoundLibrary::renderInBackground(): the workers are already running");
+  backlog_ = std::make_shared<Backlog>();
+  backlog_->queued.assign(clips_.size(), false);
+  // Detached: quitting never waits for the clip a worker is making.
+  for (int i = 0; i < workers; ++i) std::thread(Backlog::work, backlog_).detach();
 }
 
 const SoundRecipe& SoundLibrary::recipe(int index) const {
@@ -62,7 +65,19 @@ const SoundRecipe& SoundLibrary::recipe(int index) const {
   return soundCatalogue()[std::size_t(index)];
 }
 
-ClipRef SoundLibrary::at(int index) const { return entries_[std::size_t(index)].get(recipe(index)); }
+ClipRef SoundLibrary::at(int index) const {
+  assert(index >= 0 && index < count() && "SoundLibrary: no sound has that catalogue index");
+  const std::shared_ptr<ClipOnDemand>& clip = clips_[std::size_t(index)];
+  if (backlog_ && !clip->ready()) {
+    std::lock_guard lock(backlog_->mutex);
+    if (!backlog_->queued[std::size_t(index)]) {
+      backlog_->queued[std::size_t(index)] = true;
+      backlog_->clips.push_back(clip);
+      backlog_->wake.notify_one();
+    }
+  }
+  return clip;
+}
 
 NamedSound SoundLibrary::soundboard(int i) const {
   assert(i >= 0 && i < kSoundboardCount && "soundboard(): sounds are numbered 0..99");
@@ -91,28 +106,55 @@ ClipRef SoundLibrary::explosion() const { return at(CatalogueLayout::kExplosion)
 ClipRef SoundLibrary::joke() const { return at(CatalogueLayout::kJoke); }
 
 std::vector<ClipRef> SoundLibrary::menuMusic() const {
-  std::vector<ClipRef> clips;
-  for (int i = 0; i < CatalogueLayout::kMenuMusic; ++i) clips.push_back(at(CatalogueLayout::kMenuMusicFirst + i));
+  std::vector<ClipRef> clips(CatalogueLayout::kMenuMusic);
+  // The menu's player starts at the second tune of its list and wraps round.
+  for (int k = 1; k <= CatalogueLayout::kMenuMusic; ++k) {
+    const int i = k % CatalogueLayout::kMenuMusic;
+    clips[std::size_t(i)] = at(CatalogueLayout::kMenuMusicFirst + i);
+  }
   return clips;
 }
 
-void SoundLibrary::prepareAll() const {
-  for (int i = 0; i < count(); ++i) at(i);
+void SoundLibrary::prepareAll(int threads) const {
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count(); i = next++) clips_[std::size_t(i)]->makeUnlessBegun();
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    work();
+  }
+  // A background worker may still be on one.
+  for (const auto& clip : clips_) clip->get();
 }
 
 std::size_t SoundLibrary::bytesHeld() const {
   std::size_t bytes = 0;
-  for (int i = 0; i < count(); ++i) {
-    const Entry& entry = entries_[std::size_t(i)];
-    if (entry.state.load(std::memory_order_acquire) == Entry::Ready) bytes += entry.clip->samples.size() * sizeof(int16_t);
-  }
+  for (const auto& clip : clips_)
+    if (clip->ready()) bytes += clip->get().samples.size() * sizeof(int16_t);
   return bytes;
 }
 
-const SoundLibrary& sounds() {
-  static const SoundLibrary library(
-      {.workers = int(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1});
+namespace {
+
+SoundLibrary& gameLibrary() {
+  static SoundLibrary library;
   return library;
+}
+
+} // namespace
+
+const SoundLibrary& sounds() { return gameLibrary(); }
+
+void renderSoundsInBackground() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    // The calling thread keeps the frame loop; a phone has few cores to spare.
+    gameLibrary().renderInBackground(int(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
+    // The main menu plays its first tune as soon as it opens.
+    gameLibrary().menuMusic();
+  });
 }
 
 } // namespace gg

@@ -1,13 +1,13 @@
 #pragma once
-// The game's sounds, ready to play: every clip of the designed set (see
-// sound_catalogue.h), synthesized when the game starts by worker threads.
-// Asking for a clip that is not made yet makes it there and then (a few
-// milliseconds) instead of waiting for the workers, so a press never waits
-// on the whole set.
-#include <atomic>
+// The game's sounds: every clip of the designed set (see sound_catalogue.h),
+// handed out before it is made. A clip is synthesized the first time its
+// samples are read -- a sound object playing it, mostly -- so a scene pays
+// only for the sounds it plays, and a test program for the ones its tests
+// play, once. In the game, background workers make each clip as soon as a
+// scene asks for it, in the order of asking; a clip played before a worker
+// got to it is made there and then (a few milliseconds).
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -21,19 +21,14 @@ struct NamedSound {
   std::string_view name;
 };
 
-struct SoundLibrarySettings {
-  // Threads that render the whole set in the background; 0: render each clip
-  // only when it is first asked for.
-  int workers = 0;
-};
-
 class SoundLibrary {
 public:
   static constexpr int kSoundboardCount = CatalogueLayout::kSoundboard;
   static constexpr int kBankSize = CatalogueLayout::kBank;
   static constexpr int kPrankCount = CatalogueLayout::kPrank;
 
-  explicit SoundLibrary(SoundLibrarySettings settings = {});
+  SoundLibrary();
+  // Stops the background workers without waiting for the clips they are on.
   ~SoundLibrary();
   SoundLibrary(const SoundLibrary&) = delete;
   SoundLibrary& operator=(const SoundLibrary&) = delete;
@@ -50,31 +45,41 @@ public:
   ClipRef jailDoor() const;
   ClipRef explosion() const;
   ClipRef joke() const;
-  // Short tunes for the main menu's music player.
+  // Short tunes for the main menu's music player, asked for in the order
+  // the menu plays them.
   std::vector<ClipRef> menuMusic() const;
 
-  // Every sound of the set by catalogue index, 0..count() - 1.
+  // Every sound of the set by catalogue index, 0..count() - 1. Each of the
+  // getters above and below asks for its clips: it queues them for the
+  // background workers, if any, and hands them out made or not.
   int count() const { return CatalogueLayout::kCount; }
   ClipRef at(int index) const;
   const SoundRecipe& recipe(int index) const;
 
-  // Renders, on the calling thread too, whatever is not ready yet; returns
-  // when the whole set is.
-  void prepareAll() const;
+  // From now on, `workers` threads make each clip in the background as
+  // soon as it is asked for, in the order of asking. Call it once.
+  void renderInBackground(int workers);
+  // Makes whatever is not made yet, on the calling thread and `threads` - 1
+  // helpers; returns when the whole set is made.
+  void prepareAll(int threads = 1) const;
   // Bytes of samples held by the clips made so far.
   std::size_t bytesHeld() const;
 
 private:
-  struct Entry;
-  void workerLoop(std::stop_token stop);
+  struct Backlog;
 
-  std::unique_ptr<Entry[]> entries_;
-  mutable std::atomic<int> nextForWorkers_{0};
-  std::vector<std::jthread> workers_;
+  std::vector<std::shared_ptr<ClipOnDemand>> clips_;
+  // The workers' queue, shared with them: they may still be making a clip
+  // after the library has gone, and nobody waits for them.
+  std::shared_ptr<Backlog> backlog_;
 };
 
-// The game's one sound library, with its workers started on the first call:
-// call it once early at start-up.
+// The game's one sound library. On its own it makes each clip when the clip
+// is first played, as the tests and the script driver want it.
 const SoundLibrary& sounds();
+
+// The game's start-up: the game's library makes its clips in the background
+// from now on, the main menu's tunes first. Calling it again does nothing.
+void renderSoundsInBackground();
 
 } // namespace gg

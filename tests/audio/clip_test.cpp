@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/audio.h"
+#include "tests/case_names.h"
 
 namespace gg {
 namespace {
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Quantise,
                                            Stored{"full scale up", 1.0f, 32767},
                                            Stored{"full scale down", -1.0f, -32768},
                                            Stored{"past full scale up", 3.0f, 32767},
-                                           Stored{"past full scale down", -3.0f, -32768}));
+                                           Stored{"past full scale down", -3.0f, -32768}),
+                         test::NamedByWhat{});
 
 TEST(Clip, EveryStoredSampleSurvivesPlayingBackAndStoringAgain) {
   Clip clip;

@@ -7,6 +7,7 @@
 #include "platform/audio/memory_audio.h"
 #include "platform/sdl_audio/audio_backends.h"
 #include "tests/audio/audio_test_support.h"
+#include "tests/case_names.h"
 
 namespace gg {
 namespace {
@@ -14,14 +15,14 @@ namespace {
 using namespace audio_test;
 
 struct Driver {
-  const char* name;
+  const char* what;  // the SDL driver's name
   bool isDevice;
 };
 
 class DeviceAudio : public ::testing::TestWithParam<Driver> {};
 
 TEST_P(DeviceAudio, GivesAWorkingOutputWithOrWithoutADevice) {
-  setenv("SDL_AUDIODRIVER", GetParam().name, 1);
+  setenv("SDL_AUDIODRIVER", GetParam().what, 1);
   std::unique_ptr<Audio> audio = makeDeviceAudio();
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_TRUE(audio);
@@ -36,7 +37,8 @@ TEST_P(DeviceAudio, GivesAWorkingOutputWithOrWithoutADevice) {
 
 // SDL's silent test driver is a device; a driver that does not exist is none.
 INSTANTIATE_TEST_SUITE_P(Drivers, DeviceAudio,
-                         ::testing::Values(Driver{"dummy", true}, Driver{"no_such_driver", false}));
+                         ::testing::Values(Driver{"dummy", true}, Driver{"no_such_driver", false}),
+                         test::NamedByWhat{});
 
 } // namespace
 } // namespace gg

@@ -2,13 +2,13 @@
 // sample, and the limiter holds a crowd of voices under full scale.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include <algorithm>
 #include <cmath>
 
 #include "tests/audio/audio_test_support.h"
+#include "tests/case_names.h"
 
 namespace gg {
 namespace {
@@ -25,13 +25,19 @@ std::size_t firstSounding(const MemoryAudio& audio) {
   return framesOut(audio);
 }
 
-class ScheduledStop : public ::testing::TestWithParam<double> {};
+// A time or position in a clip, seconds.
+struct Moment {
+  const char* what;
+  double seconds;
+};
+
+class ScheduledStop : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(ScheduledStop, EndsTheVoiceOnTheScheduledSample) {
   MemoryAudio audio;
   const VoiceId voice = audio.play(steadyClip("long", 3.0), {});
   runSeconds(audio, 0.1);
-  const double stopTime = GetParam();
+  const double stopTime = GetParam().seconds;
   audio.stopAt(voice, stopTime);
   runSeconds(audio, 2.0);
 
@@ -43,10 +49,12 @@ TEST_P(ScheduledStop, EndsTheVoiceOnTheScheduledSample) {
   EXPECT_FALSE(audio.isPlaying(voice));
 }
 
-// On a block boundary, inside a block, and one sample off a round time.
-INSTANTIATE_TEST_SUITE_P(Times, ScheduledStop, ::testing::Values(0.5, 0.7, 1.0 + 7.0 / Clip::kSampleRate));
+INSTANTIATE_TEST_SUITE_P(Times, ScheduledStop,
+                         ::testing::Values(Moment{"on a block boundary", 0.5}, Moment{"inside a block", 0.7},
+                                           Moment{"one sample off a round time", 1.0 + 7.0 / Clip::kSampleRate}),
+                         test::NamedByWhat{});
 
-class StartPosition : public ::testing::TestWithParam<double> {};
+class StartPosition : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
   MemoryAudio audio;
@@ -58,7 +66,7 @@ TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
   });
   runSeconds(audio, 0.05);
   const double wallAtPlay = audio.clock();
-  const double startAt = GetParam();
+  const double startAt = GetParam().seconds;
   const VoiceId voice = audio.play(noise, {.startAt = startAt});
   runSeconds(audio, 0.5);
 
@@ -73,7 +81,10 @@ TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
   EXPECT_NEAR(audio.position(voice), startAt + played, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, StartPosition, ::testing::Values(0.0, 1.5, 0.25 + 3.0 / Clip::kSampleRate));
+INSTANTIATE_TEST_SUITE_P(Positions, StartPosition,
+                         ::testing::Values(Moment{"from the start", 0.0}, Moment{"from a round time", 1.5},
+                                           Moment{"from a few samples off a round time", 0.25 + 3.0 / Clip::kSampleRate}),
+                         test::NamedByWhat{});
 
 TEST(Mixer, VoiceReportsPlayingUntilItsClipEnds) {
   MemoryAudio audio;
@@ -116,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
                          ::testing::Values(Crowd{"steady, centred", 1.0f, false, false},
                                            Crowd{"square, centred", 1.0f, true, false},
                                            Crowd{"square, spread", 1.0f, true, true}),
-                         // Named for what each crowd is, so the test names stay the same from run to run.
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* c = info.param.what; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         test::NamedByWhat{});
 
 } // namespace
 } // namespace gg

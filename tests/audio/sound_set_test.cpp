@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/synth/loudness.h"
 #include "shell/sounds/sound_library.h"
+#include "tests/case_names.h"
 
 namespace gg {
 namespace {
@@ -28,7 +31,27 @@ std::vector<float> played(const Clip& clip) {
   return out;
 }
 
-TEST(SoundSet, EverySoundIsThereAndDistinct) {
+int cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+// Runs measure(i) for every sound of the set, spread over every core.
+template <class Measure> auto eachSound(const SoundLibrary& library, Measure measure) {
+  std::vector<decltype(measure(0))> results(std::size_t(library.count()));
+  std::atomic<int> next{0};
+  std::vector<std::jthread> workers;
+  for (int w = 0; w < cores(); ++w)
+    workers.emplace_back([&] {
+      for (int i = next++; i < library.count(); i = next++) results[std::size_t(i)] = measure(i);
+    });
+  workers.clear();
+  return results;
+}
+
+// The checks of the whole set make it once, on every core.
+struct WholeSoundSet : ::testing::Test {
+  static void SetUpTestSuite() { sounds().prepareAll(cores()); }
+};
+
+TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
   const SoundLibrary& library = sounds();
   std::set<uint64_t> prints;
   std::set<std::string> files;
@@ -40,16 +63,22 @@ TEST(SoundSet, EverySoundIsThereAndDistinct) {
   }
 }
 
-TEST(SoundSet, EvenLoudnessAndNoClipping) {
+TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
   const SoundLibrary& library = sounds();
-  for (int i = 0; i < library.count(); ++i) {
-    const ClipRef clip = library.at(i);
-    const std::vector<float> sound = played(*clip);
-    EXPECT_NEAR(integratedLoudness(sound), kSoundLoudness, 0.5) << library.recipe(i).name;
+  struct Level {
+    double loudness = 0.0;
     float peak = 0.0f;
-    for (float s : sound) peak = std::max(peak, std::fabs(s));
+  };
+  const std::vector<Level> levels = eachSound(library, [&](int i) {
+    const std::vector<float> sound = played(*library.at(i));
+    Level level{.loudness = integratedLoudness(sound)};
+    for (float s : sound) level.peak = std::max(level.peak, std::fabs(s));
+    return level;
+  });
+  for (int i = 0; i < library.count(); ++i) {
+    EXPECT_NEAR(levels[std::size_t(i)].loudness, kSoundLoudness, 0.5) << library.recipe(i).name;
     // A peak on the ceiling may round half a step up when stored.
-    EXPECT_LE(peak, kSoundCeiling + 0.5f / Clip::kFullScale) << library.recipe(i).name;
+    EXPECT_LE(levels[std::size_t(i)].peak, kSoundCeiling + 0.5f / Clip::kFullScale) << library.recipe(i).name;
   }
 }
 
@@ -73,23 +102,33 @@ TEST(SoundSet, TheScenesGetWhatTheyNeed) {
   EXPECT_FALSE(library.menuMusic().empty());
 }
 
-class Determinism : public ::testing::TestWithParam<int> {};
+struct Sound {
+  const char* what;
+  int index;
+};
 
-// Rendered again on this thread, a sound matches the one the workers made,
+class Determinism : public ::testing::TestWithParam<Sound> {};
+
+// Made again on this thread, a sound matches the library's, made on another,
 // bit for bit.
 TEST_P(Determinism, SameParametersSameSamples) {
-  const int index = GetParam();
+  const int index = GetParam().index;
   const SoundLibrary& library = sounds();
+  std::thread([&] { *library.at(index); }).join();
   const std::vector<int16_t> again = renderSound(library.recipe(index));
   EXPECT_EQ(again, library.at(index)->samples) << library.recipe(index).name;
 }
 
-// A soundboard fart, a bank fart, a prank fart, a voice, each effect, a tune.
 INSTANTIATE_TEST_SUITE_P(OfEachKind, Determinism,
-                         ::testing::Values(CatalogueLayout::kSoundboardFirst + 57, CatalogueLayout::kBankFirst + 45,
-                                           CatalogueLayout::kPrankFirst, CatalogueLayout::kVoiceFirst + 4,
-                                           CatalogueLayout::kJailDoor, CatalogueLayout::kExplosion,
-                                           CatalogueLayout::kJoke, CatalogueLayout::kMenuMusicFirst));
+                         ::testing::Values(Sound{"soundboard fart", CatalogueLayout::kSoundboardFirst + 57},
+                                           Sound{"bank fart", CatalogueLayout::kBankFirst + 45},
+                                           Sound{"prank fart", CatalogueLayout::kPrankFirst},
+                                           Sound{"voice", CatalogueLayout::kVoiceFirst + 4},
+                                           Sound{"jail door", CatalogueLayout::kJailDoor},
+                                           Sound{"explosion", CatalogueLayout::kExplosion},
+                                           Sound{"joke", CatalogueLayout::kJoke},
+                                           Sound{"tune", CatalogueLayout::kMenuMusicFirst}),
+                         test::NamedByWhat{});
 
 } // namespace
 } // namespace gg

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "platform/gl/png_writer.h"
@@ -17,6 +19,22 @@ struct Picture {
   glm::ivec2 size{0};
   std::vector<uint8_t> rgba;
 };
+
+// Where a test writes its picture `name`: a folder of this process's own,
+// as the same tests may run at once in other processes and other checkouts;
+// it goes when the process ends.
+inline std::filesystem::path picturePath(const std::string& name) {
+  struct Folder {
+    std::filesystem::path path = std::filesystem::path(testing::TempDir()) / ("gg_pictures_" + std::to_string(getpid()));
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  std::filesystem::create_directories(folder.path);
+  return folder.path / name;
+}
 
 inline uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -32,6 +50,10 @@ inline Picture readStoredPng(const std::filesystem::path& path) {
   std::vector<uint8_t> zlib;
   for (size_t at = 8; at + 12 <= file.size();) {
     const uint32_t length = big32(&file[at]);
+    if (length > file.size() - at - 12) {
+      ADD_FAILURE() << path << " ends inside a chunk";
+      return {};
+    }
     const std::string type(file.begin() + long(at + 4), file.begin() + long(at + 8));
     const auto body = std::span(file).subspan(at + 8, length);
     EXPECT_EQ(crc32(std::span(file).subspan(at + 4, length + 4)), big32(&file[at + 8 + length])) << type;

@@ -27,7 +27,7 @@ TEST(Png, PicturesOfEverySizeReadBackExactly) {
     SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
     std::vector<uint8_t> rgba(size_t(size.x * size.y * 4));
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7 + i / 13);
-    const auto path = std::filesystem::path(testing::TempDir()) / "gg_png_roundtrip.png";
+    const auto path = test::picturePath("gg_png_roundtrip.png");
     ASSERT_TRUE(writePng(path, size.x, size.y, rgba));
     const test::Picture picture = test::readStoredPng(path);
     EXPECT_EQ(picture.size, size);

@@ -65,9 +65,7 @@ protected:
     const int frames = int(seconds * 60.0 + 0.5);
     harness.frames(frames);
     window_->draw(harness.scene(), nullptr);
-    const auto dir = std::filesystem::path(testing::TempDir()) / "gg_render";
-    std::filesystem::create_directories(dir);
-    const auto png = dir / (std::string(name) + ".png");
+    const auto png = test::picturePath(std::string(name) + ".png");
     EXPECT_TRUE(window_->saveScreenshot(png));
     harness.engine.setInputSource(nullptr);
     const auto picture = test::readStoredPng(png);
@@ -105,12 +103,10 @@ TEST_F(MainMenuPictures, TheAdvertCardCoversTheMenu) {
   test::Harness harness(test::Harness::single(buildMainMenu));
   harness.launch();
   harness.frames(600);
-  const auto dir = std::filesystem::path(testing::TempDir()) / "gg_render";
-  std::filesystem::create_directories(dir);
   for (const AdvertCard card : {AdvertCard{.rewarded = false, .secondsLeft = 3.2, .closable = false},
                                 AdvertCard{.rewarded = true, .secondsLeft = 12.0, .closable = true}}) {
     window_->draw(harness.scene(), &card);
-    const auto png = dir / (card.rewarded ? "advert_rewarded.png" : "advert_interstitial.png");
+    const auto png = test::picturePath(card.rewarded ? "advert_rewarded.png" : "advert_interstitial.png");
     ASSERT_TRUE(window_->saveScreenshot(png));
     const auto rgba = test::readStoredPng(png).rgba;
     const int total = kPicture.x * kPicture.y;
@@ -163,7 +159,7 @@ TEST_F(MainMenuPictures, HundredsOfShapesCostAHandfulOfDrawCalls) {
   EXPECT_EQ(window_->renderer().stats().shapes, 300);
   // Per primitive: one call for the solids and one for their outlines.
   EXPECT_LE(window_->renderer().stats().drawCalls, 6);
-  window_->saveScreenshot(std::filesystem::path(testing::TempDir()) / "gg_render" / "many_shapes.png");
+  window_->saveScreenshot(test::picturePath("many_shapes.png"));
 }
 
 } // namespace

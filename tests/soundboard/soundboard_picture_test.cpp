@@ -36,7 +36,7 @@ TEST(SoundboardPicture, APageShowsItsKeysAndGreysTheSpentOne) {
   ASSERT_TRUE(h.object("page1/sound3").get<Button>()->press());
   h.frames(1);
   window->draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-  const auto png = std::filesystem::path(testing::TempDir()) / "gg_soundboard.png";
+  const auto png = test::picturePath("gg_soundboard.png");
   ASSERT_TRUE(window->saveScreenshot(png));
   const auto picture = test::readStoredPng(png);
   ASSERT_EQ(picture.size, kPicture);
