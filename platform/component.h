@@ -94,10 +94,30 @@ private:
 };
 
 // A public handler of a game class: a button can be bound to it, and the
-// script driver can call it, by name.
+// script driver can call it, by name. It runs a member of its own, or an
+// operation that a whole family of like handlers shares, with the numbers
+// this one carries: {"PlayP3A7", &FartButtonOperator::play, 3, 7} runs
+// play(3, 7). Families are spelled out by HandlerTable (handler_table.h).
 template <class T> struct Handler {
+  using Run = void (T::*)();
+  using RunWith1 = void (T::*)(int);
+  using RunWith2 = void (T::*)(int, int);
+
+  constexpr Handler(std::string_view name, Run run) : name(name), run(run) {}
+  constexpr Handler(std::string_view name, RunWith1 run, int a) : name(name), runWith1(run), args{a, 0} {}
+  constexpr Handler(std::string_view name, RunWith2 run, int a, int b) : name(name), runWith2(run), args{a, b} {}
+
+  void operator()(T& target) const {
+    if (run) (target.*run)();
+    else if (runWith1) (target.*runWith1)(args[0]);
+    else (target.*runWith2)(args[0], args[1]);
+  }
+
   std::string_view name;
-  void (T::*run)();
+  Run run = nullptr;
+  RunWith1 runWith1 = nullptr;
+  RunWith2 runWith2 = nullptr;
+  int args[2] = {0, 0};
 };
 
 // Base of game components. T supplies:
@@ -111,7 +131,7 @@ public:
     if constexpr (requires { T::handlers(); }) {
       for (const Handler<T>& handler : T::handlers()) {
         if (handler.name != name) continue;
-        (static_cast<T*>(this)->*handler.run)();
+        handler(*static_cast<T*>(this));
         return true;
       }
     }

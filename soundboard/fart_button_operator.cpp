@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/adverts.h"
+#include "platform/handler_table.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "shell/show_ad_when_ready.h"
@@ -36,51 +37,16 @@ int firstSoundOf(int page) { return F::kSoundsPerPage * (page - 1); }
 } // namespace
 
 std::span<const Handler<FartButtonOperator>> FartButtonOperator::handlers() {
-  // The name of each entry is spelled from the member itself, so a handler's
-  // name can never drift from the function it runs.
-#define GG_HANDLER(name) Handler<F>{#name, &F::name}
-  static constexpr Handler<F> table[] = {
-      GG_HANDLER(PlayP1A1),  GG_HANDLER(PlayP1A2),  GG_HANDLER(PlayP1A3),  GG_HANDLER(PlayP1A4),
-      GG_HANDLER(PlayP1A5),  GG_HANDLER(PlayP1A6),  GG_HANDLER(PlayP1A7),  GG_HANDLER(PlayP1A8),
-      GG_HANDLER(PlayP1A9),  GG_HANDLER(PlayP1A10), GG_HANDLER(PlayP2A1),  GG_HANDLER(PlayP2A2),
-      GG_HANDLER(PlayP2A3),  GG_HANDLER(PlayP2A4),  GG_HANDLER(PlayP2A5),  GG_HANDLER(PlayP2A6),
-      GG_HANDLER(PlayP2A7),  GG_HANDLER(PlayP2A8),  GG_HANDLER(PlayP2A9),  GG_HANDLER(PlayP2A10),
-      GG_HANDLER(PlayP3A1),  GG_HANDLER(PlayP3A2),  GG_HANDLER(PlayP3A3),  GG_HANDLER(PlayP3A4),
-      GG_HANDLER(PlayP3A5),  GG_HANDLER(PlayP3A6),  GG_HANDLER(PlayP3A7),  GG_HANDLER(PlayP3A8),
-      GG_HANDLER(PlayP3A9),  GG_HANDLER(PlayP3A10), GG_HANDLER(PlayP4A1),  GG_HANDLER(PlayP4A2),
-      GG_HANDLER(PlayP4A3),  GG_HANDLER(PlayP4A4),  GG_HANDLER(PlayP4A5),  GG_HANDLER(PlayP4A6),
-      GG_HANDLER(PlayP4A7),  GG_HANDLER(PlayP4A8),  GG_HANDLER(PlayP4A9),  GG_HANDLER(PlayP4A10),
-      GG_HANDLER(PlayP5A1),  GG_HANDLER(PlayP5A2),  GG_HANDLER(PlayP5A3),  GG_HANDLER(PlayP5A4),
-      GG_HANDLER(PlayP5A5),  GG_HANDLER(PlayP5A6),  GG_HANDLER(PlayP5A7),  GG_HANDLER(PlayP5A8),
-      GG_HANDLER(PlayP5A9),  GG_HANDLER(PlayP5A10), GG_HANDLER(PlayP6A1),  GG_HANDLER(PlayP6A2),
-      GG_HANDLER(PlayP6A3),  GG_HANDLER(PlayP6A4),  GG_HANDLER(PlayP6A5),  GG_HANDLER(PlayP6A6),
-      GG_HANDLER(PlayP6A7),  GG_HANDLER(PlayP6A8),  GG_HANDLER(PlayP6A9),  GG_HANDLER(PlayP6A10),
-      GG_HANDLER(PlayP7A1),  GG_HANDLER(PlayP7A2),  GG_HANDLER(PlayP7A3),  GG_HANDLER(PlayP7A4),
-      GG_HANDLER(PlayP7A5),  GG_HANDLER(PlayP7A6),  GG_HANDLER(PlayP7A7),  GG_HANDLER(PlayP7A8),
-      GG_HANDLER(PlayP7A9),  GG_HANDLER(PlayP7A10), GG_HANDLER(PlayP8A1),  GG_HANDLER(PlayP8A2),
-      GG_HANDLER(PlayP8A3),  GG_HANDLER(PlayP8A4),  GG_HANDLER(PlayP8A5),  GG_HANDLER(PlayP8A6),
-      GG_HANDLER(PlayP8A7),  GG_HANDLER(PlayP8A8),  GG_HANDLER(PlayP8A9),  GG_HANDLER(PlayP8A10),
-      GG_HANDLER(PlayP9A1),  GG_HANDLER(PlayP9A2),  GG_HANDLER(PlayP9A3),  GG_HANDLER(PlayP9A4),
-      GG_HANDLER(PlayP9A5),  GG_HANDLER(PlayP9A6),  GG_HANDLER(PlayP9A7),  GG_HANDLER(PlayP9A8),
-      GG_HANDLER(PlayP9A9),  GG_HANDLER(PlayP9A10), GG_HANDLER(PlayP10A1), GG_HANDLER(PlayP10A2),
-      GG_HANDLER(PlayP10A3), GG_HANDLER(PlayP10A4), GG_HANDLER(PlayP10A5), GG_HANDLER(PlayP10A6),
-      GG_HANDLER(PlayP10A7), GG_HANDLER(PlayP10A8), GG_HANDLER(PlayP10A9), GG_HANDLER(PlayP10A10),
-
-      GG_HANDLER(ResetPage1), GG_HANDLER(ResetPage2), GG_HANDLER(ResetPage3), GG_HANDLER(ResetPage4),
-      GG_HANDLER(ResetPage5), GG_HANDLER(ResetPage6), GG_HANDLER(ResetPage7), GG_HANDLER(ResetPage8),
-      GG_HANDLER(ResetPage9), GG_HANDLER(ResetPage10),
-
-      GG_HANDLER(NextPG2), GG_HANDLER(NextPG3), GG_HANDLER(NextPG4), GG_HANDLER(NextPG5), GG_HANDLER(NextPG6),
-      GG_HANDLER(NextPG7), GG_HANDLER(NextPG8), GG_HANDLER(NextPG9), GG_HANDLER(NextPG10),
-
-      GG_HANDLER(PrevPG2), GG_HANDLER(PrevPG3), GG_HANDLER(PrevPG4), GG_HANDLER(PrevPG5), GG_HANDLER(PrevPG6),
-      GG_HANDLER(PrevPG7), GG_HANDLER(PrevPG8), GG_HANDLER(PrevPG9), GG_HANDLER(PrevPG10),
-
-      GG_HANDLER(ShowAd),  GG_HANDLER(ShowAd2), GG_HANDLER(ShowAd3), GG_HANDLER(ShowAd4), GG_HANDLER(ShowAd5),
-      GG_HANDLER(ShowAd6), GG_HANDLER(ShowAd7), GG_HANDLER(ShowAd8), GG_HANDLER(ShowAd9),
-  };
-#undef GG_HANDLER
-  return table;
+  static const HandlerTable<F> table = [] {
+    HandlerTable<F> families;
+    families.family("PlayP{}A{}", &F::play, numbered(1, kPages), numbered(1, kSoundsPerPage))
+        .family("ResetPage{}", &F::resetPage, numbered(1, kPages))
+        .family("NextPG{}", &F::turnForward, numbered(2, kPages))
+        .family("PrevPG{}", &F::turnBack, numbered(2, kPages))
+        .family("ShowAd{}", &F::showAd, numberedAfterFirst(kPages - 1));
+    return families;
+  }();
+  return table.handlers();
 }
 
 void FartButtonOperator::start() { adverts().initialize(gameId, testMode); }
