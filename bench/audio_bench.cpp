@@ -38,6 +38,20 @@ void BM_SynthesizeFullSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesizeFullSet)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// A soundboard fart pressed before any worker made it: made there and then,
+// on the game thread, in the frame of the press.
+void BM_SoundMadeOnPress(benchmark::State& state) {
+  std::unique_ptr<SoundLibrary> library;
+  for (auto _ : state) {
+    state.PauseTiming();
+    library = std::make_unique<SoundLibrary>();
+    const ClipRef fart = library->soundboard(57).clip;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fart->samples.data());
+  }
+}
+BENCHMARK(BM_SoundMadeOnPress)->Unit(benchmark::kMillisecond);
+
 // One device callback of 256 frames with 32 voices playing.
 void BM_Mixer32Voices256(benchmark::State& state) {
   const std::vector<int16_t> clip(48000 * 3, Clip::quantise(0.3f));
@@ -81,6 +95,7 @@ void BM_PressToFirstSample(benchmark::State& state) {
   constexpr double kFrame = 1.0 / 60.0;
   constexpr int kPresses = 100;
   const ClipRef fart = sounds().bank(1, 0);
+  *fart;  // made before the clock starts: BM_SoundMadeOnPress times the making
   double sum = 0.0, worst = 0.0;
   for (auto _ : state) {
     sum = worst = 0.0;

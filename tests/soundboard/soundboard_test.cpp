@@ -247,7 +247,8 @@ TEST_F(SoundboardTest, AShortSoundListCostsOnlyTheMissingSounds) {
   h.frames(2);
 }
 
-TEST_F(SoundboardTest, TheHandlerTableNamesEveryHandlerOnce) {
+// The table alone, with no scene.
+TEST(SoundboardHandlers, TheHandlerTableNamesEveryHandlerOnce) {
   std::vector<std::string> expected;
   for (int p = 1; p <= 10; ++p)
     for (int n = 1; n <= 10; ++n) expected.push_back("PlayP" + std::to_string(p) + "A" + std::to_string(n));
