@@ -49,15 +49,16 @@ public:
   // the menu plays them.
   std::vector<ClipRef> menuMusic() const;
 
-  // Every sound of the set by catalogue index, 0..count() - 1. Each of the
-  // getters above and below asks for its clips: it queues them for the
-  // background workers, if any, and hands them out made or not.
+  // Every sound of the set by catalogue index, 0..count() - 1. This and
+  // each clip getter above ask for their clips: they queue them for the
+  // background workers, if any, and hand them out made or not.
   int count() const { return CatalogueLayout::kCount; }
   ClipRef at(int index) const;
   const SoundRecipe& recipe(int index) const;
 
   // From now on, `workers` threads make each clip in the background as
-  // soon as it is asked for, in the order of asking. Call it once.
+  // soon as it is asked for, in the order of asking. Call it once, before
+  // any scene asks for a clip.
   void renderInBackground(int workers);
   // Makes whatever is not made yet, on the calling thread and `threads` - 1
   // helpers; returns when the whole set is made.
