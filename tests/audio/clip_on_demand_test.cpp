@@ -86,7 +86,8 @@ TEST(SoundLibrary, AWorkerMakesTheClipsInTheOrderTheyWereAskedFor) {
   awaitMade(third);
   EXPECT_TRUE(first.ready());
   EXPECT_TRUE(second.ready());
-  EXPECT_FALSE(library.prank(5).ready()) << "the worker made a clip nobody asked for";
+  const auto bytes = [](const ClipRef& clip) { return clip->samples.size() * sizeof(int16_t); };
+  EXPECT_EQ(library.bytesHeld(), bytes(first) + bytes(second) + bytes(third)) << "the worker made a clip nobody asked for";
 }
 
 TEST(SoundLibrary, TheMenuTunesAreAskedForInTheOrderTheMenuPlaysThem) {
