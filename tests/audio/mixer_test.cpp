@@ -83,7 +83,7 @@ TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, StartPosition,
                          ::testing::Values(Moment{"from the start", 0.0}, Moment{"from a round time", 1.5},
-                                           Moment{"from a few samples off a round time", 0.25 + 3.0 / Clip::kSampleRate}),
+                                           Moment{"off a round time", 0.25 + 3.0 / Clip::kSampleRate}),
                          test::NamedByWhat{});
 
 TEST(Mixer, VoiceReportsPlayingUntilItsClipEnds) {
