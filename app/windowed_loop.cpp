@@ -9,6 +9,18 @@
 
 namespace gg {
 
+void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& audio, double realSeconds) {
+  if (window.turned()) {
+    window.pollTurned();
+  } else {
+    // An advert covering the game takes the window's taps for its card.
+    if (adverts.covering()) window.pollCovered(adverts);
+    engine.frame(realSeconds);
+  }
+  window.setMuted(!audio.audible());
+  window.draw(engine.scene(), adverts);
+}
+
 int runWindowed(const Options& options) {
   // The menu music renders on the sound workers while the window opens.
   renderSoundsInBackground();
@@ -23,14 +35,11 @@ int runWindowed(const Options& options) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   for (long frames = 0; options.frames < 0 || frames < options.frames; ++frames) {
-    // An advert covering the game takes the window's taps for its card.
-    if (session->adverts->covering()) window->pollCovered(*session->adverts);
     // The clock is read once per frame; the engine clamps a long stall.
     const auto now = clock::now();
-    engine.frame(std::chrono::duration<double>(now - last).count());
+    playFrame(*window, engine, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
     last = now;
     if (engine.quitRequested() || window->closeRequested()) break;
-    window->draw(engine.scene(), *session->adverts);
   }
   return 0;
 }

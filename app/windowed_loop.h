@@ -2,8 +2,21 @@
 #include "app/options.h"
 
 namespace gg {
+
+class Adverts;
+class Audio;
+class Engine;
+class Window;
+
 // Plays the game in a window until the player quits or closes it, or
 // `options.frames` frames have been drawn. Without a display it says so and
 // returns 1.
 int runWindowed(const Options& options);
+
+// One frame of play after `realSeconds`: the window's events, the game's
+// frame, the picture. While the window stands upright the game waits under
+// the turn-your-phone screen: no game time passes and only quitting is
+// heard. While an advert covers the game only its card hears the player.
+void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& audio, double realSeconds);
+
 } // namespace gg

@@ -72,11 +72,14 @@ constexpr ScoreRow kScores[] = {
     {"lastGameScore", 55, &ScoreManager::lastGameScore},
 };
 
-// A palm tree drawn from flat shapes: a trunk, fronds and two coconuts.
+// A palm tree drawn from flat shapes: a trunk on a mound of sand, fronds
+// and two coconuts, all inside its rect.
 ImageSettings palmTree() {
   const glm::vec4 bark{0.55f, 0.34f, 0.16f, 1.0f};
+  const glm::vec4 sand{0.98f, 0.86f, 0.55f, 1.0f};
   return {{
-      {.shape = ImageShape::RoundedBox, .offset = {0.0f, 0.2f}, .size = {0.14f, 0.62f}, .fill = bark},
+      {.shape = ImageShape::RoundedBox, .offset = {0.0f, 0.12f}, .size = {0.14f, 0.6f}, .fill = bark},
+      {.shape = ImageShape::Disc, .offset = {0.0f, 0.41f}, .size = {0.9f, 0.16f}, .fill = sand},
       {.shape = ImageShape::Starburst, .offset = {0.0f, -0.2f}, .size = {0.95f, 0.5f}, .fill = palette::green,
        .points = 8, .innerRatio = 0.35f},
       {.shape = ImageShape::Disc, .offset = {-0.06f, -0.12f}, .size = {0.1f, 0.07f}, .fill = bark},
@@ -84,9 +87,11 @@ ImageSettings palmTree() {
   }};
 }
 
+// The palms stand in the bottom right corner, under the scoreboard and well
+// away from the way back.
 Object& addPalm(Scene& scene, const char* name, float fromRight) {
   Object& palm = scene.create(name);
-  palm.add<UiRect>(UiRectSettings{.anchor = {1, 1}, .offset = {-fromRight, -210}, .size = {240, 380}});
+  palm.add<UiRect>(UiRectSettings{.anchor = {1, 1}, .offset = {-fromRight, -200}, .size = {240, 340}});
   palm.add<Image>(palmTree());
   return palm;
 }
@@ -131,8 +136,8 @@ void buildCredits(Scene& scene) {
   }
 
   // The palms and the way back are shared by the roll and the scoreboard.
-  Object& palm1 = addPalm(scene, "palm1", 600);
-  Object& palm2 = addPalm(scene, "palm2", 170);
+  Object& palm1 = addPalm(scene, "palm1", 420);
+  Object& palm2 = addPalm(scene, "palm2", 150);
   Object& goBack =
       addButton(scene, "goBack", nullptr, {.anchor = {0.5f, 1.0f}, .offset = {0, -100}, .size = {440, 140}},
                 "Back to menu", menu, "LoadMainMenu");

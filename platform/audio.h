@@ -36,6 +36,8 @@ public:
   virtual double clock() const = 0;
   // Once per frame, after the game's own work; `realSeconds` of wall time passed.
   virtual void endFrame(double realSeconds) {}
+  // Whether a sound device is open now, so the player hears what plays.
+  virtual bool audible() const { return false; }
 };
 
 // Plays nothing and keeps no voice alive; for tests that do not listen.

@@ -42,8 +42,9 @@ constexpr DelayButton kDelayButtons[] = {
 // Every prank sound of the set once, so the shuffle draws from all of them.
 constexpr int kFartSoundCount = SoundLibrary::kPrankCount;
 
-constexpr TextSettings inked(const char* text, float size) {
-  return {.text = text, .size = size, .colour = palette::ink};
+// Dark words in a white outline, for the bright bursts and panels.
+TextSettings inked(const char* text, float size) {
+  return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
 }
 
 Object& hidden(Object& object) {
@@ -59,12 +60,13 @@ void addBackdrop(Scene& scene) {
   camera.add<Camera>(CameraSettings{.fieldOfView = 50.0f, .background = palette::night});
   scene.create("sun").add<Light>();
   Object& planet = scene.create("lurkingGiant");
-  planet.setPosition({6.5f, -3.0f, 3.0f});
+  // Peeking up from below the bottom left corner, under the delay buttons.
+  planet.setPosition({10.5f, -6.5f, 4.0f});
   planet.setLocalEulerAngles({10.0f, 0.0f, 25.0f});
   planet.add<Shape>(
-      ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::green, .size = glm::vec3(5.0f), .smooth = true});
+      ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::green, .size = glm::vec3(4.0f), .smooth = true});
   planet.add<Shape>(ShapeSettings{
-      .primitive = Primitive::Torus, .colour = palette::yellow, .size = {8.5f, 1.1f, 8.5f}, .smooth = true});
+      .primitive = Primitive::Torus, .colour = palette::yellow, .size = {6.5f, 1.1f, 6.5f}, .smooth = true});
 }
 
 Object& addPanelLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text,
@@ -132,13 +134,15 @@ void buildPrankTimer(Scene& scene) {
                            "POWER FART!", attack, "PlayPowaFart");
   powa.add<ButtonLook>(ButtonLookSettings{.released = palette::red});
   attack.powa = &hidden(powa);
-  Object& pow = addLabel(scene, "pow", nullptr, {.anchor = {1, 1}, .offset = {-300, -400}, .size = {460, 320}},
+  // The power fart's burst goes up in the top right corner, clear of the
+  // delay buttons and of the button that set it off.
+  Object& pow = addLabel(scene, "pow", nullptr, {.anchor = {1, 0}, .offset = {-250, 185}, .size = {400, 260}},
                          inked("POW!", 120.0f));
   pow.add<Image>(kapowBurst(palette::orange, palette::yellow));
   attack.pow = &hidden(pow);
 
   Object& goBack = addButton(scene, "goBack", nullptr, {.anchor = {0, 0}, .offset = {200, 100}, .size = {300, 130}},
-                             "Back", nav, "LoadMainMenu");
+                             "Menu", nav, "LoadMainMenu");
   goBack.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
   attack.goBack = &hidden(goBack);
 
@@ -152,7 +156,7 @@ void buildPrankTimer(Scene& scene) {
   exitMenu.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
   attack.exitMenu = &hidden(exitMenu);
 
-  Object& kapow = addLabel(scene, "kapow", nullptr, {.offset = {0, -60}, .size = {1300, 860}}, inked("KAPOW!", 220.0f));
+  Object& kapow = addLabel(scene, "kapow", nullptr, {.offset = {0, -100}, .size = {1200, 760}}, inked("KAPOW!", 220.0f));
   kapow.add<Image>(kapowBurst());
   attack.kapow = &hidden(kapow);
   addAfterMenu(scene, attack, nav);

@@ -1,5 +1,6 @@
 #include "shell/main_menu_scene.h"
 
+#include "platform/drift.h"
 #include "platform/render/button_look.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -35,7 +36,8 @@ constexpr MenuEntry kEntries[] = {
 constexpr glm::vec4 kEntryColours[] = {palette::red, palette::orange, palette::purple, palette::blue, palette::green};
 
 // The gas giant floating behind the menu: a banded planet with a tilted
-// ring and a small moon, seen by the menu camera in the sun's light.
+// ring and a small moon, seen by the menu camera in the sun's light. Both
+// turn slowly and bob, well clear of the menu's column.
 void addMenuBackdrop(Scene& scene) {
   Object& camera = scene.create("menuCamera");
   camera.setPosition({0.0f, 0.0f, -12.0f});
@@ -44,16 +46,18 @@ void addMenuBackdrop(Scene& scene) {
   scene.create("sun").add<Light>();
 
   Object& planet = scene.create("gasGiant");
-  planet.setPosition({-6.2f, -2.2f, 2.0f});
+  planet.setPosition({-8.6f, -3.0f, 3.0f});
   planet.setLocalEulerAngles({4.0f, 0.0f, -20.0f});
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::orange, .size = glm::vec3(5.0f), .smooth = true});
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::yellow, .offset = {0.0f, 0.9f, 0.0f}, .size = {4.62f, 0.5f, 4.62f}, .smooth = true, .outline = false});
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::red, .offset = {0.0f, -0.8f, 0.0f}, .size = {4.72f, 0.45f, 4.72f}, .smooth = true, .outline = false});
-  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {9.5f, 0.25f, 9.5f}, .smooth = true});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {8.4f, 0.25f, 8.4f}, .smooth = true});
+  planet.add<Drift>(DriftSettings{.degreesPerSecond = 8.0f, .bobHeight = 0.25f, .bobSeconds = 7.0f});
 
   Object& moon = scene.create("moon");
   moon.setPosition({6.8f, 3.0f, 3.0f});
   moon.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::purple, .size = glm::vec3(1.6f)});
+  moon.add<Drift>(DriftSettings{.degreesPerSecond = -20.0f, .bobHeight = 0.35f, .bobSeconds = 5.0f, .bobPhase = 0.4f});
 }
 
 } // namespace

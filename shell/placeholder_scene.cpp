@@ -16,7 +16,7 @@ Placeholder buildPlaceholder(Scene& scene, const std::string& title) {
       .add<Image>(ImageSettings{.parts = {{.shape = ImageShape::Starburst, .size = {0.8f, 1.9f}, .fill = palette::red, .outlineWidth = 10.0f, .points = 22, .innerRatio = 0.8f}}});
   addLabel(scene, "comingSoon", &root, {.offset = {0, 0}, .size = {1400, 100}},
            {.text = "Coming soon - hold it in!", .size = 56.0f});
-  addButton(scene, "goBack", &root, {.anchor = {0, 0}, .offset = {200, 100}, .size = {300, 130}}, "Back", menu,
+  addButton(scene, "goBack", &root, {.anchor = {0, 0}, .offset = {200, 100}, .size = {300, 130}}, "Menu", menu,
             "LoadMainMenu")
       .add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
   return {menu, root};

@@ -21,19 +21,20 @@ namespace {
 using F = FartButtonOperator;
 
 // Where things sit on the 1920 x 1080 screen: the page in the middle, the
-// back and forward keys at the sides where the thumbs are, the reset under
-// the page and the way out in the top left corner.
+// back and forward keys at its sides where the thumbs are, the reset under
+// it and the way out in the top left corner. The page's own keys are placed
+// from the page, so they stay beside it however wide the window.
 struct BoardLayout {
   UiRectSettings heading{.anchor = {0.5f, 0.0f}, .offset = {0, 90}, .size = {1100, 120}};
   UiRectSettings page{.anchor = {0.5f, 0.5f}, .offset = {0, 10}, .size = {1480, 720}};
-  UiRectSettings pageNumber{.anchor = {0.5f, 0.0f}, .offset = {0, 60}, .size = {600, 80}};
-  UiRectSettings reset{.anchor = {0.5f, 1.0f}, .offset = {0, -75}, .size = {460, 110}};
-  UiRectSettings back{.anchor = {0.0f, 0.5f}, .offset = {120, 10}, .size = {180, 320}};
-  UiRectSettings forward{.anchor = {1.0f, 0.5f}, .offset = {-120, 10}, .size = {180, 320}};
+  UiRectSettings pageNumber{.anchor = {0.5f, 0.0f}, .offset = {0, 62}, .size = {520, 84}};
+  UiRectSettings reset{.anchor = {0.5f, 1.0f}, .offset = {0, 95}, .size = {460, 110}};
+  UiRectSettings back{.anchor = {0.0f, 0.5f}, .offset = {-112, 0}, .size = {170, 320}};
+  UiRectSettings forward{.anchor = {1.0f, 0.5f}, .offset = {112, 0}, .size = {170, 320}};
   UiRectSettings exit{.anchor = {0.0f, 0.0f}, .offset = {180, 90}, .size = {300, 120}};
   // The ten sound keys, five to a row, two rows, centred in the page.
   glm::vec2 soundSize{262, 240};
-  glm::vec2 soundPitch{280, 270};
+  glm::vec2 soundPitch{288, 270};
   float soundsTop = -60.0f; // centre of the top row, from the page's centre
 };
 
@@ -44,12 +45,12 @@ const glm::vec4 kPageColours[] = {palette::white, palette::pink, palette::green,
 
 std::string numbered(const char* stem, int n) { return n == 1 ? stem : stem + std::to_string(n); }
 
-// A big comic key bound to `handler` of `target`, labelled in ink.
+// A big comic key bound to `handler` of `target`.
 Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label, float textSize,
                Component& target, std::string_view handler, ButtonLookSettings look = {}) {
   Object& key = scene.create(std::move(name), parent);
   key.add<UiRect>(rect);
-  key.add<Text>(TextSettings{.text = std::move(label), .size = textSize, .colour = palette::ink});
+  key.add<Text>(TextSettings{.text = std::move(label), .size = textSize});
   key.add<Button>().onPress(target, handler);
   key.add<ButtonLook>(look);
   return key;
@@ -62,7 +63,7 @@ void buildSoundboard(Scene& scene) {
   F& board = scene.create("fartButtonOperator").add<F>();
 
   board.over100farts = &addLabel(scene, "over100farts", nullptr, kLayout.heading,
-                                 {.text = "OVER 100 FARTS!", .size = 96.0f, .colour = palette::yellow});
+                                 {.text = "100 FARTS!", .size = 96.0f, .colour = palette::yellow});
 
   // The sound objects sit apart from the pages: hiding a page must neither
   // cut a sound off nor let showing it again replay it.
@@ -82,8 +83,9 @@ void buildSoundboard(Scene& scene) {
     board.*row.panel = &panel;
     // The first view is page 1 with its reset, its forward key and goBack.
     panel.setActive(p == 1);
-    addLabel(scene, "number", &panel, kLayout.pageNumber,
-             {.text = "Page " + std::to_string(p) + " of 10", .size = 56.0f, .colour = palette::ink});
+    // The page number on an ink tab of its own reads on every page colour.
+    addLabel(scene, "number", &panel, kLayout.pageNumber, {.text = "Page " + std::to_string(p) + " of 10", .size = 56.0f})
+        .add<Panel>(PanelSettings{.fill = palette::night, .cornerRadius = 24.0f, .shadow = {0.0f, 0.0f}});
     for (int n = 1; n <= F::kSoundsPerPage; ++n) {
       const int column = (n - 1) % 5, line = (n - 1) / 5;
       const UiRectSettings rect{.offset = {kLayout.soundPitch.x * float(column - 2),
@@ -91,29 +93,33 @@ void buildSoundboard(Scene& scene) {
                                 .size = kLayout.soundSize};
       const int index = F::kSoundsPerPage * (p - 1) + n - 1;
       Object& key = addKey(scene, "sound" + std::to_string(n), &panel, rect,
-                           std::string(gg::sounds().soundboard(index).name), 38.0f, board,
+                           std::string(gg::sounds().soundboard(index).name), 46.0f, board,
                            "PlayP" + std::to_string(p) + "A" + std::to_string(n));
       key.add<SpentLook>(SpentLookSettings{.sound = board.fartsAll[std::size_t(index)]});
     }
 
+    const auto besidePage = [&](UiRectSettings rect) {
+      rect.anchorTo = &panel;
+      return rect;
+    };
     const auto wire = [&](Page::Field field, Object& control) {
       control.setActive(p == 1);
       board.*field = &control;
     };
-    wire(row.reset, addKey(scene, "page" + std::to_string(p) + "reset", nullptr, kLayout.reset, "Reset page", 52.0f,
+    wire(row.reset, addKey(scene, "page" + std::to_string(p) + "reset", nullptr, besidePage(kLayout.reset), "Reset page", 52.0f,
                            board, "ResetPage" + std::to_string(p), {.released = palette::blue}));
     if (row.forward)
-      wire(row.forward, addKey(scene, numbered("next", p), nullptr, kLayout.forward, ">", 120.0f, board,
+      wire(row.forward, addKey(scene, numbered("next", p), nullptr, besidePage(kLayout.forward), ">", 120.0f, board,
                                "NextPG" + std::to_string(p + 1)));
     // Page 1's back slot is goBack, built below with exitMenu.
     if (p > 1)
-      wire(row.back, addKey(scene, numbered("prev", p - 1), nullptr, kLayout.back, "<", 120.0f, board,
+      wire(row.back, addKey(scene, numbered("prev", p - 1), nullptr, besidePage(kLayout.back), "<", 120.0f, board,
                             "PrevPG" + std::to_string(p)));
   }
 
   // Page 1's way out and the later pages' share a corner; both lead to the
-  // main menu.
-  board.goBack = &addKey(scene, "goBack", nullptr, kLayout.exit, "Back", 56.0f, menu, "LoadMainMenu",
+  // main menu, so both say so.
+  board.goBack = &addKey(scene, "goBack", nullptr, kLayout.exit, "Menu", 56.0f, menu, "LoadMainMenu",
                          {.released = palette::red});
   board.exitMenu = &addKey(scene, "exitMenu", nullptr, kLayout.exit, "Menu", 56.0f, menu, "LoadMainMenu",
                            {.released = palette::red});

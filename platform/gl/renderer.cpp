@@ -24,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_fit.h"
 
 namespace gg {
 
@@ -89,12 +90,13 @@ float imageKind(ImageShape shape) {
 
 ScreenRect shifted(const ScreenRect& rect, glm::vec2 by) { return {rect.min + by, rect.size}; }
 
-} // namespace
-
-ScreenRect advertCloseControl(const Layout& layout) {
-  const glm::vec2 centre = layout.screenSize() * 0.5f;
-  return {centre + glm::vec2(650.0f - 150.0f, -380.0f - 40.0f), {260.0f, 140.0f}};
+// A key pressed in squashes a little, wider and lower, about its bottom edge.
+ScreenRect squashed(const ScreenRect& rect) {
+  const glm::vec2 size = rect.size * glm::vec2(1.04f, 0.92f);
+  return {{rect.centre().x - size.x * 0.5f, rect.max().y - size.y}, size};
 }
+
+} // namespace
 
 std::unique_ptr<Renderer> Renderer::create(bool gles) {
   std::unique_ptr<Renderer> renderer(new Renderer());
@@ -160,7 +162,8 @@ Renderer::~Renderer() {
   gl::DeleteProgram(spriteProgram_);
 }
 
-void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card) {
+void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed, const AdvertCard* card,
+                    Overlays overlays) {
   if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
   stats_ = {};
   size_ = pixels;
@@ -177,8 +180,10 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* held, c
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   if (camera) drawWorld(scene, float(pixels.x) / float(pixels.y));
-  drawScreen(scene, layout, held);
+  drawScreen(scene, layout, pressed);
   if (card) drawCard(*card, layout);
+  if (overlays.turnPhone) drawTurnScreen(layout);
+  if (overlays.muted) drawMutedBadge(layout);
   text_.endFrame();
 
   drawn_ = true;
@@ -302,17 +307,19 @@ void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outl
   pushSprite({{centre, 0.0f, turn}, {rect.size * 0.5f, kBox, ink}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}});
 }
 
-void Renderer::label(const Text& text, const ScreenRect& rect, float scale) {
+void Renderer::label(const Text& text, const ScreenRect& box, float scale) {
   const TextSettings& s = text.settings();
   const int pixelSize = std::max(4, int(std::lround(s.size * scale)));
-  const TextCache::Texture* texture = text_.get(text, pixelSize, int(rect.size.x * scale));
+  const int minPixelSize = std::max(4, int(std::lround(s.minSize * scale)));
+  const glm::ivec2 boxPixels = glm::max(glm::ivec2(box.size * scale), glm::ivec2(1));
+  const TextCache::Texture* texture = text_.get(text, pixelSize, minPixelSize, boxPixels);
   if (!texture) return;
   const glm::vec2 half = glm::vec2(texture->pixels) / scale * 0.5f;
-  pushSprite({{rect.centre(), 0.0f, 0.0f}, {half, kTexture, 0.0f}, s.colour, kNoColour, glm::vec4(0.0f)},
+  pushSprite({{box.centre(), 0.0f, 0.0f}, {half, kTexture, 0.0f}, s.colour, s.outline, glm::vec4(0.0f)},
              texture->id);
 }
 
-void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button* held) {
+void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button* pressed) {
   const glm::vec2 screen = layout.screenSize();
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   for (const auto& owned : scene.objects()) {
@@ -339,11 +346,16 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
       static const ButtonLookSettings defaults;
       const ButtonLook* look = object.get<ButtonLook>();
       const ButtonLookSettings& s = look ? look->settings : defaults;
-      const bool down = button == held && button->interactable();
-      const glm::vec4 fill = !button->interactable() ? s.disabled : down ? s.pressed : s.released;
+      // Every key answers a press in the frame it lands, a greyed-out one
+      // too (in a darker grey), so a tap never looks lost.
+      const bool down = button == pressed;
+      const bool greyed = !button->interactable();
+      const glm::vec4 fill = greyed ? (down ? glm::mix(s.disabled, s.outline, 0.25f) : s.disabled)
+                                    : (down ? s.pressed : s.released);
       roundedBox(shifted(rect, {0.0f, s.depth}), palette::ink, palette::ink, 0.0f, s.cornerRadius);
       // A greyed-out key sits flat, as if it could not be pushed further.
-      if (down || !button->interactable()) rect = shifted(rect, {0.0f, s.depth});
+      if (down || greyed) rect = shifted(rect, {0.0f, s.depth});
+      if (down) rect = squashed(rect);
       roundedBox(rect, fill, s.outline, s.outlineWidth, s.cornerRadius);
     }
     if (const Slider* slider = object.get<Slider>(); slider && slider->live()) {
@@ -359,25 +371,21 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
                    std::max(0.0f, s.cornerRadius - s.outlineWidth));
       }
     }
-    if (const Text* text = object.get<Text>(); text && text->live()) label(*text, rect, layout.scale());
+    if (const Text* text = object.get<Text>(); text && text->live()) label(*text, textBox(object, rect), layout.scale());
   }
   flushSprites();
 }
 
 void Renderer::drawCard(const AdvertCard& card, const Layout& layout) {
   const glm::vec2 screen = layout.screenSize();
-  const glm::vec2 centre = screen * 0.5f;
+  const AdvertCardLayout parts = advertCardLayout(layout);
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   roundedBox({{0.0f, 0.0f}, screen}, {palette::night.r, palette::night.g, palette::night.b, 0.92f}, kNoColour, 0.0f,
              0.0f);
-  const ScreenRect panel{centre - glm::vec2(650.0f, 380.0f), {1300.0f, 760.0f}};
-  roundedBox(shifted(panel, {12.0f, 14.0f}), palette::ink, palette::ink, 0.0f, 48.0f);
-  roundedBox(panel, palette::white, palette::ink, 10.0f, 48.0f);
-
-  // The title burst sits across the card's top edge.
-  const ScreenRect burst{centre + glm::vec2(-330.0f, -560.0f), {660.0f, 300.0f}};
-  pushSprite({{burst.centre(), 0.0f, -4.0f},
-              {burst.size * 0.5f, kStarburst, 10.0f},
+  roundedBox(shifted(parts.panel, {12.0f, 14.0f}), palette::ink, palette::ink, 0.0f, 48.0f);
+  roundedBox(parts.panel, palette::white, palette::ink, 10.0f, 48.0f);
+  pushSprite({{parts.burst.centre(), 0.0f, -4.0f},
+              {parts.burst.size * 0.5f, kStarburst, 10.0f},
               palette::red,
               palette::ink,
               {0.0f, 18.0f, 0.72f, 0.0f}});
@@ -390,17 +398,57 @@ void Renderer::drawCard(const AdvertCard& card, const Layout& layout) {
   cardClose_.setText(card.rewarded ? "SKIP" : "CLOSE");
 
   const float scale = layout.scale();
-  label(cardTitle_, burst, scale);
-  label(cardKind_, {centre + glm::vec2(-600.0f, -220.0f), {1200.0f, 100.0f}}, scale);
-  label(cardBody_, {centre + glm::vec2(-520.0f, -90.0f), {1040.0f, 180.0f}}, scale);
-  label(cardCountdown_, {centre + glm::vec2(-600.0f, 150.0f), {1200.0f, 100.0f}}, scale);
+  label(cardTitle_, burstTitleBox(parts.burst), scale);
+  label(cardKind_, parts.kind, scale);
+  label(cardBody_, parts.body, scale);
+  label(cardCountdown_, parts.countdown, scale);
 
-  const ScreenRect close = advertCloseControl(layout);
   const ButtonLookSettings look;
-  roundedBox(shifted(close, {0.0f, look.depth}), palette::ink, palette::ink, 0.0f, look.cornerRadius);
-  const ScreenRect key = card.closable ? close : shifted(close, {0.0f, look.depth});
+  roundedBox(shifted(parts.close, {0.0f, look.depth}), palette::ink, palette::ink, 0.0f, look.cornerRadius);
+  const ScreenRect key = card.closable ? parts.close : shifted(parts.close, {0.0f, look.depth});
   roundedBox(key, card.closable ? look.released : look.disabled, look.outline, look.outlineWidth, look.cornerRadius);
   label(cardClose_, key, scale);
+  flushSprites();
+}
+
+void Renderer::drawTurnScreen(const Layout& layout) {
+  const glm::vec2 screen = layout.screenSize();
+  const TurnScreenLayout parts = turnScreenLayout(layout);
+  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
+  roundedBox({{0.0f, 0.0f}, screen}, {palette::night.r, palette::night.g, palette::night.b, 0.94f}, kNoColour, 0.0f,
+             0.0f);
+  // A phone lying on its side: body, screen and button.
+  const ScreenRect& phone = parts.phone;
+  roundedBox(shifted(phone, {10.0f, 12.0f}), palette::ink, palette::ink, 0.0f, 40.0f);
+  roundedBox(phone, palette::purple, palette::ink, 12.0f, 48.0f);
+  roundedBox({phone.min + glm::vec2(84.0f, 44.0f), phone.size - glm::vec2(168.0f, 88.0f)}, palette::sky, palette::ink,
+             8.0f, 18.0f);
+  pushSprite({{glm::vec2(phone.max().x - 42.0f, phone.centre().y), 0.0f, 0.0f},
+              {glm::vec2(16.0f), kDisc, 5.0f},
+              palette::white,
+              palette::ink,
+              glm::vec4(0.0f)});
+  const float scale = layout.scale();
+  label(turnTitle_, parts.title, scale);
+  label(turnMessage_, parts.message, scale);
+  flushSprites();
+}
+
+void Renderer::drawMutedBadge(const Layout& layout) {
+  const glm::vec2 screen = layout.screenSize();
+  const ScreenRect badge = mutedBadge(layout);
+  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
+  roundedBox(badge, palette::night, palette::ink, 6.0f, 28.0f);
+  // A speaker (its magnet and its cone, a square turned on its corner)
+  // struck through in red.
+  const glm::vec2 c = badge.centre();
+  const float u = badge.size.x / 110.0f;
+  roundedBox({c + glm::vec2(-24.0f, 0.0f) * u - glm::vec2(8.0f, 22.0f) * u, glm::vec2(16.0f, 44.0f) * u}, palette::white,
+             palette::white, 0.0f, 4.0f * u);
+  roundedBox({c + glm::vec2(0.0f, 0.0f) * u - glm::vec2(20.0f) * u, glm::vec2(40.0f) * u}, palette::white,
+             palette::white, 0.0f, 4.0f * u, 45.0f);
+  roundedBox({c - glm::vec2(42.0f, 6.0f) * u, glm::vec2(84.0f, 12.0f) * u}, palette::red, palette::ink, 3.0f * u,
+             6.0f * u, -45.0f);
   flushSprites();
 }
 

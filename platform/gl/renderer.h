@@ -16,6 +16,7 @@
 #include "platform/gl/gl_api.h"
 #include "platform/gl/text_cache.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/text.h"
 
 namespace gg {
@@ -31,13 +32,16 @@ struct AdvertCard {
   bool closable = false;     // the close (or skip) control can be used now
 };
 
+// What the window shows over the game besides an advert.
+struct Overlays {
+  bool muted = false;     // no sound device is open: the muted-speaker badge
+  bool turnPhone = false; // the window stands upright: the turn-your-phone screen
+};
+
 struct RendererStats {
   int drawCalls = 0;
   int shapes = 0;
 };
-
-// Where the advert card's close (or skip) control sits on screen.
-ScreenRect advertCloseControl(const Layout& layout);
 
 class Renderer {
 public:
@@ -52,8 +56,10 @@ public:
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws one picture of `scene` into the window's framebuffer, `pixels`
-  // in size. `held`: the button the pointer holds down.
-  void draw(const Scene& scene, glm::ivec2 pixels, const Button* held, const AdvertCard* card);
+  // in size. `pressed`: the button shown pressed in (held down, or tapped
+  // a moment ago); `card`: the advert on screen, if any.
+  void draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed, const AdvertCard* card,
+            Overlays overlays = {});
 
   // The picture in the window's back buffer, RGBA rows from the top: the
   // last one drawn as long as presenting keeps it (an off-screen surface
@@ -83,13 +89,16 @@ private:
   Renderer() = default;
   bool build(bool gles);
   void drawWorld(const Scene& scene, float aspect);
-  void drawScreen(const Scene& scene, const Layout& layout, const Button* held);
+  void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
+  void drawTurnScreen(const Layout& layout);
+  void drawMutedBadge(const Layout& layout);
 
   // Screen drawing helpers; all in reference pixels.
   void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY);
   void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius, float turn = 0);
-  void label(const Text& text, const ScreenRect& rect, float scale);
+  // `box`: the rect the letters are set to fit.
+  void label(const Text& text, const ScreenRect& box, float scale);
   void pushSprite(const Sprite& sprite, GLuint texture = 0);
   void flushSprites();
 
@@ -103,11 +112,13 @@ private:
   glm::ivec2 size_{0}; // of the last picture drawn
 
   TextCache text_;
-  Text cardTitle_{TextSettings{.text = "TEST ADVERT", .size = 84.0f, .colour = {1.0f, 1.0f, 1.0f, 1.0f}}};
-  Text cardKind_{TextSettings{.text = "", .size = 64.0f, .colour = {0.10f, 0.06f, 0.14f, 1.0f}}};
-  Text cardBody_{TextSettings{.text = "This is a test advert. No real advert is shown in test mode.", .size = 48.0f, .colour = {0.10f, 0.06f, 0.14f, 1.0f}}};
-  Text cardCountdown_{TextSettings{.text = "", .size = 56.0f, .colour = {0.93f, 0.16f, 0.20f, 1.0f}}};
-  Text cardClose_{TextSettings{.text = "", .size = 56.0f}};
+  Text cardTitle_{AdvertCardText{}.title};
+  Text cardKind_{AdvertCardText{}.kind};
+  Text cardBody_{AdvertCardText{}.body};
+  Text cardCountdown_{AdvertCardText{}.countdown};
+  Text cardClose_{AdvertCardText{}.close};
+  Text turnTitle_{TurnScreenText{}.title};
+  Text turnMessage_{TurnScreenText{}.message};
   RendererStats stats_;
   bool drawn_ = false;
 };

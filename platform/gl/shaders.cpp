@@ -102,7 +102,10 @@ void main() {
   float kind = vSizeKindInk.z;
   float ink = vSizeKindInk.w;
   if (kind > 2.5) {
-    fragColour = texture(uTexture, vUv) * vFill;
+    // A label: red holds the fill's coverage, alpha the whole label's.
+    vec4 letters = texture(uTexture, vUv);
+    float fill = letters.a > 0.0 ? clamp(letters.r / letters.a, 0.0, 1.0) : 0.0;
+    fragColour = vec4(mix(vOutline.rgb, vFill.rgb, fill), letters.a * mix(vOutline.a, vFill.a, fill));
     if (fragColour.a <= 0.0) discard;
     return;
   }

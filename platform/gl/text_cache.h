@@ -1,7 +1,8 @@
 #pragma once
-// Text labels as textures: each label is drawn with SDL2_ttf in Comic Neue
-// (white letters in an ink outline, tinted when drawn) and kept as a texture
-// until its text, size or wrap width changes.
+// Text labels as textures: each label is set to fit its box (text_fit.h)
+// and drawn with SDL2_ttf, and kept as a texture until its text, size or box
+// changes. A texture holds the fill's coverage in red and the whole label's
+// in alpha, so the renderer paints fill and outline in the label's colours.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,9 +10,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/gl/font_book.h"
 #include "platform/gl/gl_api.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace gg {
 
@@ -19,7 +19,7 @@ class Text;
 
 class TextCache {
 public:
-  TextCache();
+  TextCache() = default;
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -29,9 +29,10 @@ public:
     glm::ivec2 pixels{0};
   };
 
-  // The texture of `text` at a letter height of `pixelSize` window pixels,
-  // wrapped at `wrapPixels`. nullptr for an empty label or without a font.
-  const Texture* get(const Text& text, int pixelSize, int wrapPixels);
+  // The texture of `text` set in a box of `box` window pixels, from a letter
+  // height of `pixelSize` down to `minPixelSize`. nullptr for an empty label
+  // or without a font.
+  const Texture* get(const Text& text, int pixelSize, int minPixelSize, glm::ivec2 box);
   // Frees the textures of labels not asked for since the last call, so the
   // labels of a scene that was left go with it.
   void endFrame();
@@ -43,25 +44,16 @@ private:
   struct Entry {
     unsigned revision;
     std::string text;
-    int pixelSize, wrapPixels;
+    int pixelSize, minPixelSize;
+    glm::ivec2 box;
     Texture texture;
     bool used;
   };
-  struct Fonts {
-    TTF_Font* fill = nullptr;
-    TTF_Font* outline = nullptr;
-  };
-  const Fonts* fonts(int pixelSize);
-  Texture render(const std::string& text, int pixelSize, int wrapPixels);
+  Texture render(const FittedText& fitted);
 
   std::map<const Text*, Entry> entries_;
-  std::map<int, Fonts> fonts_;
-  std::string fontPath_;
+  FontBook fonts_;
   int renders_ = 0;
 };
-
-// Where Comic Neue Bold lives on this system; empty (with one diagnostic)
-// when it is not installed.
-std::string findComicFont();
 
 } // namespace gg

@@ -20,6 +20,8 @@ Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 ref
   // release-inside rule and guarantees the pointer is still valid.
   Button* under = layout.buttonAt(scene, reference);
   if (under != held) return nullptr;
+  flash_ = under;
+  flashFrames_ = kFlashFrames;
   under->press();
   return under;
 }

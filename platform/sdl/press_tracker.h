@@ -21,12 +21,23 @@ public:
   // Forgets a held button (the finger was cancelled, the window lost focus).
   void cancel() { held_ = nullptr; }
 
-  // The button held down now, to draw it sunk in. Compare it, never follow
-  // it: the scene that held it may have been replaced since.
+  // The button held down now. Compare it, never follow it: the scene that
+  // held it may have been replaced since.
   const Button* held() const { return held_; }
+  // The button to draw pressed in: the one held, or else the one a tap
+  // landed on in the last few frames drawn, so even a tap whose down and up
+  // come in one frame is seen. Compare it, never follow it.
+  const Button* shown() const { return held_ ? held_ : flashFrames_ > 0 ? flash_ : nullptr; }
+  // A frame was drawn: a tap's flash lasts kFlashFrames of them.
+  void frameDrawn() {
+    if (flashFrames_ > 0) --flashFrames_;
+  }
+  static constexpr int kFlashFrames = 6;
 
 private:
   Button* held_ = nullptr;
+  const Button* flash_ = nullptr;
+  int flashFrames_ = 0;
 };
 
 // The names of the objects whose button is a scene's back control, pressed

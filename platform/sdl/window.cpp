@@ -158,9 +158,8 @@ void Window::poll(Scene& scene) {
   SDL_GetWindowSize(window_, &points.x, &points.y);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (quitEvent(event)) continue;
     switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING: closeRequested_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) presses_.cancel();
       break;
@@ -210,13 +209,31 @@ void Window::draw(Scene& scene, const Adverts& adverts) {
   draw(scene, &card);
 }
 
+bool Window::quitEvent(const SDL_Event& event) {
+  if (event.type != SDL_QUIT && event.type != SDL_APP_TERMINATING) return false;
+  closeRequested_ = true;
+  return true;
+}
+
+void Window::dropPresses() {
+  presses_.cancel();
+  primaryFinger_ = -1;
+}
+
 void Window::pollCovered(Adverts& adverts) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (quitEvent(event)) continue;
     glm::vec2 at{0.0f};
     switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING: closeRequested_ = true; continue;
+    case SDL_KEYDOWN: {
+      const SDL_Scancode key = event.key.keysym.scancode;
+      if (event.key.repeat || (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK)) continue;
+      // The back key does what the close control does, and only when it may.
+      const auto showing = adverts.onScreen();
+      if (showing && showing->canClose) adverts.close();
+      continue;
+    }
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) continue;
       at = toReference({event.button.x, event.button.y});
@@ -232,12 +249,19 @@ void Window::pollCovered(Adverts& adverts) {
     if (pixels().x > 0 && advertCloseControl(Layout(pixels())).contains(at)) adverts.close();
   }
   // A finger or button held when the advert came up belongs to no tap now.
-  presses_.cancel();
-  primaryFinger_ = -1;
+  dropPresses();
+}
+
+void Window::pollTurned() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) quitEvent(event);
+  dropPresses();
 }
 
 void Window::draw(Scene& scene, const AdvertCard* card) {
-  renderer_->draw(scene, pixels(), presses_.held(), card);
+  const glm::ivec2 size = pixels();
+  renderer_->draw(scene, size, presses_.shown(), card, {.muted = muted_, .turnPhone = portrait(size)});
+  presses_.frameDrawn();
   SDL_GL_SwapWindow(window_);
 }
 

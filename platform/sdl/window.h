@@ -19,6 +19,7 @@
 #include "platform/sdl/press_tracker.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace gg {
 
@@ -49,8 +50,16 @@ public:
   // back control, the close box into closeRequested().
   void poll(Scene& scene) override;
   // While an advert covers the game: takes the window's events, of which
-  // only a tap on the card's close (or skip) control and quitting count.
+  // only a tap on the card's close (or skip) control, Escape or the phone's
+  // back key (once the advert may be closed) and quitting count.
   void pollCovered(Adverts& adverts);
+  // While the window stands upright and the game waits for the phone to be
+  // turned: takes the window's events, of which only quitting counts.
+  void pollTurned();
+  // The window stands upright: the turn-your-phone screen covers the game.
+  bool turned() const { return portrait(pixels()); }
+  // No sound device is open: a muted-speaker badge shows in a corner.
+  void setMuted(bool muted) { muted_ = muted; }
   // The player closed the window (or the system asked the app to quit).
   bool closeRequested() const { return closeRequested_; }
 
@@ -73,6 +82,10 @@ public:
 private:
   Window() = default;
   glm::vec2 toReference(glm::vec2 windowPoint) const;
+  // Takes a quit request from `event`; true when it was one.
+  bool quitEvent(const SDL_Event& event);
+  // Forgets any press in progress: it belongs to no tap any more.
+  void dropPresses();
   void pointerDown(Scene& scene, glm::vec2 reference);
   void pointerUp(Scene& scene, glm::vec2 reference);
 
@@ -82,6 +95,7 @@ private:
   PressTracker presses_;
   long long primaryFinger_ = -1; // the finger that is the pointer; -1: none down
   bool closeRequested_ = false;
+  bool muted_ = false;
   bool offscreen_ = false; // drawing nowhere to be seen: presenting keeps the picture
 };
 

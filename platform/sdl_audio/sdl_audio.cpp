@@ -14,11 +14,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(SdlAudioSettings settings) {
     return nullptr;
   }
   std::unique_ptr<SdlAudio> audio(new SdlAudio(settings));
-  if (!audio->openDevice()) {
-    diagnostic(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
-    audio.reset();
-    return nullptr;
-  }
+  if (!audio->openDevice())
+    diagnostic(std::string("no sound device (") + SDL_GetError() + "); the game runs silent until one is plugged in");
   SDL_AddEventWatch(&SdlAudio::watchEvents, audio.get());
   return audio;
 }

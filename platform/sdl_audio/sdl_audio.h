@@ -19,11 +19,13 @@ struct SdlAudioSettings {
 
 class SdlAudio final : public MixerAudio {
 public:
-  // Null when SDL has no usable sound device.
+  // Null when SDL has no sound at all. With sound but no device yet it runs
+  // silent, and takes the first device that is plugged in.
   static std::unique_ptr<SdlAudio> open(SdlAudioSettings settings = {});
   ~SdlAudio() override;
 
   void endFrame(double realSeconds) override;
+  bool audible() const override { return device_ != 0; }
 
   // Frames per callback that the device chose; 0 while it is gone.
   int bufferFrames() const { return bufferFrames_; }

@@ -47,8 +47,9 @@ public:
 
   // Where a rect with `settings` sits inside `parent`.
   static ScreenRect place(const UiRectSettings& settings, const ScreenRect& parent);
-  // Where `object`'s UiRect sits: inside the rect of its nearest ancestor
-  // that has one, otherwise inside the screen. An object without a UiRect
+  // Where `object`'s UiRect sits: inside the rect it is anchored to, else
+  // inside the rect of its nearest ancestor that has one, else inside the
+  // screen. An object without a UiRect
   // is a mistake.
   ScreenRect rectOf(const Object& object) const;
 

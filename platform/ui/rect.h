@@ -9,10 +9,16 @@
 
 namespace gg {
 
+class Object;
+
 struct UiRectSettings {
   glm::vec2 anchor{0.5f, 0.5f}; // point of the parent (or the screen), 0..1, from the top left
   glm::vec2 offset{0.0f};       // reference pixels from the anchor to the rect's centre
   glm::vec2 size{200.0f, 100.0f};
+  // Placed in this object's rect rather than the parent's: a control that
+  // belongs beside a panel stays with it on every window shape, while it is
+  // shown and hidden on its own.
+  const Object* anchorTo = nullptr;
 };
 
 class UiRect final : public Component {

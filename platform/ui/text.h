@@ -1,18 +1,25 @@
 #pragma once
-// A text label.
+// A text label: letters in a fill colour inside an outline of another, so
+// they read on any key or page colour. The text is set to fit its box (see
+// text_fit.h).
 #include <string>
 #include <string_view>
 
 #include <glm/vec4.hpp>
 
 #include "platform/component.h"
+#include "platform/render/palette.h"
 
 namespace gg {
 
 struct TextSettings {
   std::string text;
   float size = 48.0f; // reference pixels
-  glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 colour = palette::white;
+  glm::vec4 outline = palette::ink;
+  // The smallest size it shrinks to when it must, to fit its box: below
+  // this a phone player can no longer read it.
+  float minSize = 30.0f; // reference pixels
 };
 
 class Text final : public Component {

@@ -1,0 +1,48 @@
+#pragma once
+// How a label's text is set in its box: on one line at its own size when it
+// fits; else wrapped onto two lines; else shrunk step by step until it fits,
+// but never below its smallest size, so a key stays readable at phone size.
+// Sizes and boxes are in window pixels: letters are measured as they will be
+// drawn.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/ui/layout.h"
+
+namespace gg {
+
+class Object;
+
+// The letters' measures at a letter height in window pixels, outline included.
+class TextMeasure {
+public:
+  virtual ~TextMeasure() = default;
+  // Width of one line of text.
+  virtual int width(std::string_view line, int pixelSize) = 0;
+  // Height of a block of `lines` lines.
+  virtual int height(int lines, int pixelSize) = 0;
+};
+
+struct FittedText {
+  int pixelSize = 0;
+  std::vector<std::string> lines;
+  glm::ivec2 extent{0}; // of the whole block
+  bool fits = false;    // false: even the smallest size spills out of the box
+};
+
+inline constexpr int kMaxLabelLines = 2;
+
+// Sets `text` in a box of `box` window pixels, starting at `pixelSize` and
+// going no smaller than `minPixelSize`. Words are never split; a text that
+// does not fit at the smallest size is set there anyway, on as many lines as
+// it needs, and reported as not fitting.
+FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, int minPixelSize, glm::ivec2 box);
+
+// The part of a label's rect that its letters may fill: all of it for a bare
+// label, inside the edge and a margin on a key or a panel.
+ScreenRect textBox(const Object& object, const ScreenRect& rect);
+
+} // namespace gg

@@ -1,0 +1,230 @@
+// Every scene at the window shapes players have, checked from its layout
+// (no label spills out of its box, no two controls crowd each other, nothing
+// leaves the screen) and drawn off screen so the pictures can be looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/window.h"
+#include "platform/ui/button.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/harness.h"
+#include "tests/screen_check.h"
+
+namespace gg {
+namespace {
+
+// One moment of one scene: how to get there, and the parts besides the
+// buttons that must keep clear of everything else.
+struct Moment {
+  const char* name;
+  int scene;
+  std::function<void(test::Harness&)> reach;
+  std::vector<std::string> parts;
+};
+
+void press(test::Harness& h, const char* name) { ASSERT_TRUE(h.object(name).get<Button>()->press()) << name; }
+void seconds(test::Harness& h, double s) { h.frames(int(s * 60.0 + 0.5)); }
+
+const std::vector<std::string> kCreditParts = {"credit1",        "credit1Text", "credit2",      "credit2Text",
+                                               "scoreboardText", "highscoreTitle", "myHighscore", "lastGameText",
+                                               "lastGameScore",  "palm1",          "palm2"};
+
+const std::vector<Moment>& moments() {
+  static const std::vector<Moment> all = {
+      {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
+      {"menu_logo", scenes::MainMenu, [](test::Harness& h) { seconds(h, 1.5); }, {"fartLogo"}},
+      {"select", scenes::CharacterSelect, [](test::Harness& h) { seconds(h, 5); }, {}},
+      {"race", scenes::Race, [](test::Harness& h) { seconds(h, 5); }, {}},
+      {"prank_choice", scenes::PrankTimer,
+       [](test::Harness& h) {
+         seconds(h, 12.5);
+         press(h, "powa");
+         h.frames(1);
+       },
+       {"pow"}},
+      {"prank_wait", scenes::PrankTimer,
+       [](test::Harness& h) {
+         seconds(h, 12.5);
+         press(h, "secs10");
+         seconds(h, 5);
+       },
+       {"fartWait"}},
+      {"prank_kapow", scenes::PrankTimer,
+       [](test::Harness& h) {
+         seconds(h, 12.5);
+         press(h, "secs10");
+         seconds(h, 10.2);
+       },
+       {"kapow"}},
+      {"prank_after", scenes::PrankTimer,
+       [](test::Harness& h) {
+         seconds(h, 12.5);
+         press(h, "secs10");
+         seconds(h, 14.5);
+       },
+       {"fartMaster", "menu"}},
+      {"credits", scenes::Credits, [](test::Harness& h) { seconds(h, 10); }, kCreditParts},
+      {"soundboard", scenes::Soundboard, [](test::Harness& h) { h.frames(2); }, {"over100farts", "page1"}},
+      {"soundboard_page2", scenes::Soundboard,
+       [](test::Harness& h) {
+         press(h, "next");
+         h.frames(2);
+       },
+       {"over100farts", "page2"}},
+  };
+  return all;
+}
+
+std::string momentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
+
+class ScreenLayout : public testing::TestWithParam<Moment> {
+protected:
+  void SetUp() override {
+    h_.launch(GetParam().scene);
+    GetParam().reach(h_);
+  }
+  test::Harness h_{gameScenes()};
+};
+
+TEST_P(ScreenLayout, LabelsFitAndPartsKeepClearAtEveryLandscapeShape) {
+  for (glm::ivec2 window : test::kLandscapeWindows) {
+    SCOPED_TRACE(test::describe(window));
+    const Layout layout(window);
+    const auto spilt = test::overflowingLabels(h_.scene(), layout);
+    EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+    const auto crowded = test::crowdedParts(h_.scene(), layout, GetParam().parts);
+    EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayout, testing::ValuesIn(moments()), momentName);
+
+// A 3D backdrop of a screen, kept clear of that screen's controls.
+struct Backdrop {
+  const char* moment;
+  std::vector<const char*> bodies;
+};
+
+TEST(Backdrops, PassBehindNoControlAsTheyDrift) {
+  const Backdrop backdrops[] = {{"menu", {"gasGiant", "moon"}}, {"prank_choice", {"lurkingGiant"}}};
+  for (const Backdrop& backdrop : backdrops) {
+    const Moment& moment = *std::find_if(moments().begin(), moments().end(),
+                                         [&](const Moment& m) { return std::string(m.name) == backdrop.moment; });
+    test::Harness h{gameScenes()};
+    h.launch(moment.scene);
+    moment.reach(h);
+    // Over a whole turn of the menu's planet and several of its bobs.
+    for (int step = 0; step < 12; ++step) {
+      for (glm::ivec2 window : test::kLandscapeWindows) {
+        SCOPED_TRACE(std::string(backdrop.moment) + " at " + test::describe(window) + " after " +
+                     std::to_string(step * 4) + " s more");
+        const Layout layout(window);
+        // The badge is drawn over everything, so a backdrop may pass under it.
+        auto controls = test::shownParts(h.scene(), layout, {});
+        std::erase_if(controls, [](const test::Part& part) { return part.name == "mutedBadge"; });
+        for (const char* body : backdrop.bodies) {
+          const auto points = test::shapeOnScreen(h.scene(), h.object(body), layout);
+          ASSERT_FALSE(points.empty());
+          const auto behind = test::partsCovering(controls, points);
+          EXPECT_TRUE(behind.empty()) << body << " passes behind:" << test::joined(behind);
+        }
+      }
+      seconds(h, 4);
+    }
+  }
+}
+
+TEST(MainMenuBackdrop, TheBackdropMoves) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::MainMenu);
+  const glm::mat4 before = h.object("gasGiant").localToWorld();
+  seconds(h, 2);
+  EXPECT_NE(h.object("gasGiant").localToWorld(), before);
+}
+
+// The window's own screens over the game: the advert card and the turn
+// screen fit every window and their words fit their boxes.
+TEST(Overlays, TheAdvertCardFitsEveryWindowAndItsWordsFit) {
+  const AdvertCardText words;
+  for (glm::ivec2 window : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768},
+                            glm::ivec2{1280, 240}, glm::ivec2{720, 1280}}) {
+    SCOPED_TRACE(test::describe(window));
+    const Layout layout(window);
+    const AdvertCardLayout card = advertCardLayout(layout);
+    EXPECT_TRUE(test::inside(card.panel, layout.screen()));
+    EXPECT_TRUE(test::inside(card.burst, layout.screen())) << "the title burst is cut off";
+    const auto parts = card.labelled();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_TRUE(test::inside(parts[i], layout.screen())) << "part " << i;
+      for (size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(test::overlap(parts[i], parts[j])) << i << " and " << j;
+    }
+    // The longest words each label takes.
+    const auto with = [](TextSettings s, const char* text) {
+      s.text = text;
+      return s;
+    };
+    EXPECT_TRUE(test::textFits(words.title, burstTitleBox(card.burst), layout));
+    EXPECT_TRUE(test::textFits(words.body, card.body, layout));
+    EXPECT_TRUE(test::textFits(with(words.kind, "Interstitial advert"), card.kind, layout));
+    EXPECT_TRUE(test::textFits(with(words.countdown, "You can close it now"), card.countdown, layout));
+    EXPECT_TRUE(test::textFits(with(words.close, "CLOSE"), card.close, layout));
+  }
+}
+
+TEST(Overlays, TheTurnScreenFitsUprightWindowsAndItsWordsFit) {
+  const TurnScreenText words;
+  for (glm::ivec2 window : {glm::ivec2{720, 1280}, glm::ivec2{405, 720}, glm::ivec2{1080, 2400},
+                            glm::ivec2{768, 1024}}) {
+    SCOPED_TRACE(test::describe(window));
+    EXPECT_TRUE(portrait(window));
+    const Layout layout(window);
+    const TurnScreenLayout turn = turnScreenLayout(layout);
+    for (const ScreenRect& part : {turn.phone, turn.title, turn.message})
+      EXPECT_TRUE(test::inside(part, layout.screen()));
+    EXPECT_FALSE(test::overlap(turn.phone, turn.title));
+    EXPECT_FALSE(test::overlap(turn.title, turn.message));
+    EXPECT_TRUE(test::textFits(words.title, turn.title, layout));
+    EXPECT_TRUE(test::textFits(words.message, turn.message, layout));
+  }
+  EXPECT_FALSE(portrait({1280, 720}));
+  EXPECT_FALSE(portrait({1024, 1024})) << "a square window plays";
+}
+
+// The pictures, at the four window shapes of the checks.
+std::filesystem::path picturesDir() {
+  if (const char* dir = std::getenv("GG_PICTURES_DIR"); dir && *dir) return dir;
+  return std::filesystem::path(testing::TempDir()) / "gg_scenes";
+}
+
+TEST(ScenePictures, EverySceneDrawsAtEveryWindowShape) {
+  std::filesystem::create_directories(picturesDir());
+  for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768},
+                          glm::ivec2{720, 1280}}) {
+    auto window = Window::open({.size = size, .offscreen = true, .samples = 0});
+    if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
+    ASSERT_EQ(window->pixels(), size);
+    EXPECT_EQ(window->turned(), portrait(size));
+    for (const Moment& m : moments()) {
+      test::Harness h{gameScenes()};
+      h.launch(m.scene);
+      m.reach(h);
+      window->draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
+      const auto png = picturesDir() / (std::string(m.name) + "_" + test::describe(size) + ".png");
+      EXPECT_TRUE(window->saveScreenshot(png)) << png;
+      if (m.scene != scenes::Soundboard || std::string(m.name) != "soundboard") continue;
+      const AdvertCard card{.rewarded = false, .secondsLeft = 3.2, .closable = false};
+      window->draw(h.scene(), &card);
+      EXPECT_TRUE(window->saveScreenshot(picturesDir() / ("advert_" + test::describe(size) + ".png")));
+    }
+  }
+}
+
+} // namespace
+} // namespace gg
