@@ -27,6 +27,8 @@ TEST_P(DeviceAudio, GivesAWorkingOutputWithOrWithoutADevice) {
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_TRUE(audio);
   EXPECT_EQ(dynamic_cast<MemoryAudio*>(audio.get()) == nullptr, GetParam().isDevice);
+  // What the window's muted-speaker badge goes by.
+  EXPECT_EQ(audio->audible(), GetParam().isDevice);
   const VoiceId voice = audio->play(steadyClip("fart", 0.5), {});
   EXPECT_NE(voice, 0u);
   EXPECT_TRUE(audio->isPlaying(voice));

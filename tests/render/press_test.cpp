@@ -60,6 +60,27 @@ TEST(PressRule, DownAndUpOnTheSameButtonPressesItOnce) {
   }
 }
 
+TEST(PressRule, ATapShowsOnItsKeyForAFewFramesGreyedKeysToo) {
+  struct Case {
+    const char* down;
+    const char* up;
+    const char* shown; // after the release; nullptr: nothing
+  };
+  for (const Case& c : {Case{"left", "left", "left"}, Case{"greyed", "greyed", "greyed"}, Case{"left", "right", nullptr}}) {
+    SCOPED_TRACE(testing::Message() << c.down << " -> " << c.up);
+    TapScene s;
+    s.tracker.down(s.harness.scene(), s.layout, s.at(c.down));
+    EXPECT_EQ(s.tracker.shown(), s.harness.object(c.down).get<Button>()) << "held down: shown at once";
+    s.tracker.up(s.harness.scene(), s.layout, s.at(c.up));
+    const Button* expected = c.shown ? s.harness.object(c.shown).get<Button>() : nullptr;
+    for (int frame = 0; frame < PressTracker::kFlashFrames; ++frame) {
+      EXPECT_EQ(s.tracker.shown(), expected) << "frame " << frame;
+      s.tracker.frameDrawn();
+    }
+    EXPECT_EQ(s.tracker.shown(), nullptr);
+  }
+}
+
 TEST(PressRule, AButtonHiddenWhileHeldIsNotPressed) {
   TapScene s;
   s.tracker.down(s.harness.scene(), s.layout, s.at("left"));

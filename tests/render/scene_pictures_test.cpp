@@ -149,6 +149,25 @@ TEST(MainMenuBackdrop, TheBackdropMoves) {
   EXPECT_NE(h.object("gasGiant").localToWorld(), before);
 }
 
+TEST(SoundboardLayout, APageKeepsItsKeysBesideItHoweverWideTheWindow) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::Soundboard);
+  press(h, "next");
+  h.frames(1);
+  const Layout reference({1920, 1080});
+  const auto gapFromPage = [&](const Layout& layout, const char* key) {
+    return layout.rectOf(h.object(key)).centre() - layout.rectOf(h.object("page2")).centre();
+  };
+  for (glm::ivec2 window : {glm::ivec2{1280, 240}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768}}) {
+    SCOPED_TRACE(test::describe(window));
+    const Layout layout(window);
+    for (const char* key : {"next2", "prev", "page2reset"}) {
+      EXPECT_NEAR(gapFromPage(layout, key).x, gapFromPage(reference, key).x, 0.01f) << key;
+      EXPECT_NEAR(gapFromPage(layout, key).y, gapFromPage(reference, key).y, 0.01f) << key;
+    }
+  }
+}
+
 // The window's own screens over the game: the advert card and the turn
 // screen fit every window and their words fit their boxes.
 TEST(Overlays, TheAdvertCardFitsEveryWindowAndItsWordsFit) {

@@ -1,0 +1,142 @@
+// The window's frame of play: an upright window holds the game still under
+// the turn-your-phone screen, the muted-speaker badge follows the sound
+// device, and a tap shows on its key in the frame it lands, greyed keys too.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "app/windowed_loop.h"
+#include "platform/render/button_look.h"
+#include "platform/render/palette.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/button.h"
+#include "platform/ui/overlay_layout.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+// A mouse click at a point of the reference screen, down and up in one frame.
+void clickAt(const Layout& layout, glm::vec2 reference) {
+  const glm::vec2 at = layout.toWindow(reference);
+  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = int(at.x);
+    event.button.y = int(at.y);
+    SDL_PushEvent(&event);
+  }
+}
+
+// How many pixels of `rect` (reference pixels) in the last frame lie near `colour`.
+int pixelsNear(const Window& window, const ScreenRect& rect, glm::vec4 colour) {
+  glm::ivec2 size{0};
+  const auto rgba = window.renderer().readPixels(size);
+  const Layout layout(size);
+  const glm::ivec2 from = glm::max(glm::ivec2(layout.toWindow(rect.min)), glm::ivec2(0));
+  const glm::ivec2 to = glm::min(glm::ivec2(layout.toWindow(rect.max())), size);
+  int count = 0;
+  for (int y = from.y; y < to.y; ++y)
+    for (int x = from.x; x < to.x; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * size_t(size.x) + size_t(x)) * 4];
+      bool near = true;
+      for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - int(colour[c] * 255.0f + 0.5f)) <= 10;
+      count += near;
+    }
+  return count;
+}
+
+// Sound that reaches a device, or not, as the test says.
+struct Speaker final : Audio {
+  bool open = false;
+  VoiceId play(const ClipRef&, const VoiceSettings&) override { return 1; }
+  void stop(VoiceId) override {}
+  void stopAt(VoiceId, double) override {}
+  void setLoop(VoiceId, bool) override {}
+  bool isPlaying(VoiceId) const override { return false; }
+  double position(VoiceId) const override { return 0.0; }
+  double clock() const override { return 0.0; }
+  bool audible() const override { return open; }
+};
+
+struct Play {
+  std::unique_ptr<Window> window;
+  test::Harness h{gameScenes()};
+  Speaker speaker;
+  explicit Play(glm::ivec2 size, int scene) : window(Window::open({.size = size, .offscreen = true, .samples = 0})) {
+    h.launch(scene);
+    if (window) h.engine.setInputSource(window.get());
+  }
+  ~Play() { h.engine.setInputSource(nullptr); }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) playFrame(*window, h.engine, h.adverts, speaker, test::kFrame);
+  }
+  Layout layout() const { return Layout(window->pixels()); }
+  ScreenRect rectOf(const char* name) { return layout().rectOf(h.object(name)); }
+};
+
+TEST(UprightWindow, HoldsTheGameStillAndHearsNoTapUntilItIsTurned) {
+  Play upright({720, 1280}, scenes::Soundboard);
+  ASSERT_TRUE(upright.window);
+  ASSERT_TRUE(upright.window->turned());
+  const double before = upright.h.engine.clock().time();
+  clickAt(upright.layout(), upright.rectOf("next").centre());
+  upright.frames(120);
+  EXPECT_EQ(upright.h.engine.clock().time(), before) << "no game time passes";
+  EXPECT_TRUE(upright.h.object("page1").activeSelf()) << "the tap on the forward key went nowhere";
+  EXPECT_GT(pixelsNear(*upright.window, turnScreenLayout(upright.layout()).phone, palette::purple), 1000)
+      << "the turn screen shows";
+
+  Play sideways({1280, 720}, scenes::Soundboard);
+  ASSERT_FALSE(sideways.window->turned());
+  clickAt(sideways.layout(), sideways.rectOf("next").centre());
+  sideways.frames(60);
+  EXPECT_NEAR(sideways.h.engine.clock().time(), 1.0, 1e-6);
+  EXPECT_TRUE(sideways.h.object("page2").activeSelf());
+  EXPECT_EQ(pixelsNear(*sideways.window, turnScreenLayout(sideways.layout()).phone, palette::purple), 0);
+}
+
+TEST(MutedBadge, ShowsWhileNoSoundDeviceIsOpenAndGoesWhenOneIs) {
+  Play play({1280, 720}, scenes::MainMenu);
+  ASSERT_TRUE(play.window);
+  const ScreenRect badge = mutedBadge(play.layout());
+  play.frames(1);
+  EXPECT_GT(pixelsNear(*play.window, badge, palette::red), 60) << "its red stroke";
+  play.speaker.open = true;
+  play.frames(1);
+  EXPECT_EQ(pixelsNear(*play.window, badge, palette::red), 0);
+  play.speaker.open = false;
+  play.frames(1);
+  EXPECT_GT(pixelsNear(*play.window, badge, palette::red), 60);
+}
+
+TEST(PressFeedback, ATapShowsOnItsKeyInTheFrameItLandsGreyedKeysToo) {
+  const ButtonLookSettings look;
+  const glm::vec4 pressedGrey = glm::mix(look.disabled, look.outline, 0.25f);
+  struct Case {
+    const char* key;
+    double at; // seconds into the prank timer
+    glm::vec4 shown;
+  };
+  // At 7 s the 10-second key shows but is still greyed; at 13 s it works.
+  for (const Case& c : {Case{"secs10", 7.0, pressedGrey}, Case{"powa", 7.0, look.pressed}}) {
+    SCOPED_TRACE(c.key);
+    Play play({1280, 720}, scenes::PrankTimer);
+    ASSERT_TRUE(play.window);
+    play.speaker.open = true;
+    play.frames(int(c.at * 60.0));
+    const ScreenRect key = play.rectOf(c.key);
+    const int before = pixelsNear(*play.window, key, c.shown);
+    clickAt(play.layout(), key.centre());
+    play.frames(1);
+    EXPECT_GT(pixelsNear(*play.window, key, c.shown), before + 5000) << "pressed in at once";
+    play.frames(PressTracker::kFlashFrames);
+    EXPECT_LE(pixelsNear(*play.window, key, c.shown), before + 500) << "and back up after the flash";
+  }
+}
+
+} // namespace
+} // namespace gg
