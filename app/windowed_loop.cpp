@@ -30,7 +30,10 @@ int runWindowed(const Options& options) {
   if (!session) return 2;
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
-  engine.setBeforeSceneLoad([&] { window->draw(engine.scene(), *session->adverts); });
+  engine.setBeforeSceneLoad([&] {
+    window->draw(engine.scene(), *session->adverts);
+    window->forgetPresses();
+  });
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

@@ -84,7 +84,7 @@ void addWaitingScreen(Scene& scene, AttackManager& attack) {
   screen.add<Panel>(PanelSettings{.fill = palette::yellow});
   addLabel(scene, "fartComing", &screen, {.anchor = {0.5f, 0.0f}, .offset = {0, 110}, .size = {1000, 120}},
            inked("Fart coming in...", 84.0f));
-  attack.countdown = &addLabel(scene, "countdown", &screen, {.offset = {0, -20}, .size = {600, 320}},
+  attack.countdown = &addLabel(scene, "countdown", &screen, {.offset = {0, -20}, .size = {600, 370}},
                                inked("", 300.0f));
   addButton(scene, "fartNow", &screen, {.anchor = {0.5f, 1.0f}, .offset = {0, -120}, .size = {520, 150}},
             "Fart now!", attack, "PleaseWait")

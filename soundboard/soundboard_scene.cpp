@@ -27,7 +27,7 @@ using F = FartButtonOperator;
 struct BoardLayout {
   UiRectSettings heading{.anchor = {0.5f, 0.0f}, .offset = {0, 90}, .size = {1100, 120}};
   UiRectSettings page{.anchor = {0.5f, 0.5f}, .offset = {0, 10}, .size = {1480, 720}};
-  UiRectSettings pageNumber{.anchor = {0.5f, 0.0f}, .offset = {0, 62}, .size = {520, 84}};
+  UiRectSettings pageNumber{.anchor = {0.5f, 0.0f}, .offset = {0, 70}, .size = {520, 104}};
   UiRectSettings reset{.anchor = {0.5f, 1.0f}, .offset = {0, 95}, .size = {460, 110}};
   UiRectSettings back{.anchor = {0.0f, 0.5f}, .offset = {-112, 0}, .size = {170, 320}};
   UiRectSettings forward{.anchor = {1.0f, 0.5f}, .offset = {112, 0}, .size = {170, 320}};

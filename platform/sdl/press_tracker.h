@@ -18,8 +18,12 @@ public:
   // when it is still the one under the pointer. Returns the button that took
   // the press (it may have ignored it, being greyed out), or nullptr.
   Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference);
-  // Forgets a held button (the finger was cancelled, the window lost focus).
-  void cancel() { held_ = nullptr; }
+  // Forgets a held button and a tap's flash (the finger was cancelled, the
+  // window lost focus, the scene is being replaced).
+  void cancel() {
+    held_ = nullptr;
+    flashFrames_ = 0;
+  }
 
   // The button held down now. Compare it, never follow it: the scene that
   // held it may have been replaced since.

@@ -215,7 +215,7 @@ bool Window::quitEvent(const SDL_Event& event) {
   return true;
 }
 
-void Window::dropPresses() {
+void Window::forgetPresses() {
   presses_.cancel();
   primaryFinger_ = -1;
 }
@@ -249,13 +249,13 @@ void Window::pollCovered(Adverts& adverts) {
     if (pixels().x > 0 && advertCloseControl(Layout(pixels())).contains(at)) adverts.close();
   }
   // A finger or button held when the advert came up belongs to no tap now.
-  dropPresses();
+  forgetPresses();
 }
 
 void Window::pollTurned() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) quitEvent(event);
-  dropPresses();
+  forgetPresses();
 }
 
 void Window::draw(Scene& scene, const AdvertCard* card) {

@@ -58,6 +58,9 @@ public:
   void pollTurned();
   // The window stands upright: the turn-your-phone screen covers the game.
   bool turned() const { return portrait(pixels()); }
+  // Forgets any press in progress and any tap's flash: the scene that had
+  // them is being replaced.
+  void forgetPresses();
   // No sound device is open: a muted-speaker badge shows in a corner.
   void setMuted(bool muted) { muted_ = muted; }
   // The player closed the window (or the system asked the app to quit).
@@ -84,8 +87,6 @@ private:
   glm::vec2 toReference(glm::vec2 windowPoint) const;
   // Takes a quit request from `event`; true when it was one.
   bool quitEvent(const SDL_Event& event);
-  // Forgets any press in progress: it belongs to no tap any more.
-  void dropPresses();
   void pointerDown(Scene& scene, glm::vec2 reference);
   void pointerUp(Scene& scene, glm::vec2 reference);
 

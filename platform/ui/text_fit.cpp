@@ -10,36 +10,43 @@ namespace gg {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> out;
+// A piece of text that is never split: a word, or the part of a word up to
+// and including a hyphen, where a line may also break.
+struct Piece {
+  std::string_view text;
+  bool spaceBefore;
+};
+
+std::vector<Piece> pieces(std::string_view text) {
+  std::vector<Piece> out;
   size_t i = 0;
   while (i < text.size()) {
+    const bool spaced = i > 0 && text[i] == ' ';
     while (i < text.size() && text[i] == ' ') ++i;
     const size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > start) out.push_back(text.substr(start, i - start));
+    while (i < text.size() && text[i] != ' ' && (i == start || text[i - 1] != '-')) ++i;
+    if (i > start) out.push_back({text.substr(start, i - start), spaced});
   }
   return out;
 }
 
-// Greedy line breaking at `width`: as many words on a line as it holds.
-std::vector<std::string> wrap(TextMeasure& measure, const std::vector<std::string_view>& all, int pixelSize,
-                              int width) {
+// Greedy line breaking at `width`: as many pieces on a line as it holds.
+std::vector<std::string> wrap(TextMeasure& measure, const std::vector<Piece>& all, int pixelSize, int width) {
   std::vector<std::string> lines;
-  for (std::string_view word : all) {
+  for (const Piece& piece : all) {
     if (!lines.empty()) {
-      std::string longer = lines.back() + " " + std::string(word);
+      std::string longer = lines.back() + (piece.spaceBefore ? " " : "") + std::string(piece.text);
       if (measure.width(longer, pixelSize) <= width) {
         lines.back() = std::move(longer);
         continue;
       }
     }
-    lines.emplace_back(word);
+    lines.emplace_back(piece.text);
   }
   return lines;
 }
 
-FittedText setAt(TextMeasure& measure, const std::vector<std::string_view>& all, int pixelSize, glm::ivec2 box) {
+FittedText setAt(TextMeasure& measure, const std::vector<Piece>& all, int pixelSize, glm::ivec2 box) {
   FittedText fitted{.pixelSize = pixelSize, .lines = wrap(measure, all, pixelSize, box.x)};
   for (const std::string& line : fitted.lines)
     fitted.extent.x = std::max(fitted.extent.x, measure.width(line, pixelSize));
@@ -51,7 +58,7 @@ FittedText setAt(TextMeasure& measure, const std::vector<std::string_view>& all,
 } // namespace
 
 FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, int minPixelSize, glm::ivec2 box) {
-  const auto all = words(text);
+  const auto all = pieces(text);
   if (all.empty()) return {.pixelSize = pixelSize, .lines = {}, .extent = {0, 0}, .fits = true};
   minPixelSize = std::clamp(minPixelSize, 1, std::max(pixelSize, 1));
   for (int size = std::max(pixelSize, 1);; size = std::max(minPixelSize, size - std::max(1, size / 16))) {

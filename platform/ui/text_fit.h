@@ -36,7 +36,8 @@ struct FittedText {
 inline constexpr int kMaxLabelLines = 2;
 
 // Sets `text` in a box of `box` window pixels, starting at `pixelSize` and
-// going no smaller than `minPixelSize`. Words are never split; a text that
+// going no smaller than `minPixelSize`. Words are split only after a hyphen,
+// which stays on the first line; a text that
 // does not fit at the smallest size is set there anyway, on as many lines as
 // it needs, and reported as not fitting.
 FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, int minPixelSize, glm::ivec2 box);

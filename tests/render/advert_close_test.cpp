@@ -26,6 +26,18 @@ void releaseAt(glm::vec2 reference) {
   SDL_PushEvent(&event);
 }
 
+// An interstitial on screen, its close control not yet enabled.
+struct ShownInterstitial {
+  Random random{1};
+  LocalAdverts adverts{AdSettings{.mode = AdMode::Ready, .waitForClose = true}, random};
+  ShownInterstitial() {
+    adverts.initialize("1234567", false);
+    EXPECT_TRUE(adverts.isReady("video"));
+    adverts.show(*adverts.content("video"));
+    EXPECT_TRUE(adverts.covering());
+  }
+};
+
 // A key going down, as SDL reports it from the keyboard or a phone's keys.
 void pressKey(SDL_Scancode key) {
   SDL_Event event{};
@@ -41,11 +53,8 @@ TEST(AdvertCard, EscapeAndTheBackKeyCloseItOnlyOnceItMayBeClosed) {
   ASSERT_TRUE(window);
   for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
     SCOPED_TRACE(SDL_GetScancodeName(key));
-    Random random(1);
-    LocalAdverts adverts(AdSettings{.mode = AdMode::Ready, .waitForClose = true}, random);
-    adverts.initialize("1234567", false);
-    adverts.show(*adverts.content("video"));
-    ASSERT_TRUE(adverts.covering());
+    ShownInterstitial shown;
+    LocalAdverts& adverts = shown.adverts;
     pressKey(key); // too early: an interstitial runs its 5 s first
     window->pollCovered(adverts);
     EXPECT_TRUE(adverts.covering());
@@ -63,12 +72,8 @@ TEST(AdvertCard, EscapeAndTheBackKeyCloseItOnlyOnceItMayBeClosed) {
 TEST(AdvertCard, ItsCloseControlEndsTheAdvertOnceItMayBeClosed) {
   auto window = Window::open({.size = kWindow, .offscreen = true});
   ASSERT_TRUE(window);
-  Random random(1);
-  LocalAdverts adverts(AdSettings{.mode = AdMode::Ready, .waitForClose = true}, random);
-  adverts.initialize("1234567", false);
-  ASSERT_TRUE(adverts.isReady("video"));
-  adverts.show(*adverts.content("video"));
-  ASSERT_TRUE(adverts.covering());
+  ShownInterstitial shown;
+  LocalAdverts& adverts = shown.adverts;
 
   const glm::vec2 close = advertCloseControl(Layout(kWindow)).centre();
   releaseAt({200, 900}); // anywhere else on the card

@@ -36,6 +36,15 @@ const std::vector<std::string> kCreditParts = {"credit1",        "credit1Text", 
                                                "scoreboardText", "highscoreTitle", "myHighscore", "lastGameText",
                                                "lastGameScore",  "palm1",          "palm2"};
 
+// The prank timer `after` seconds into a 10-second prank.
+std::function<void(test::Harness&)> tenSecondPrank(double after) {
+  return [after](test::Harness& h) {
+    seconds(h, 12.5);
+    press(h, "secs10");
+    seconds(h, after);
+  };
+}
+
 const std::vector<Moment>& moments() {
   static const std::vector<Moment> all = {
       {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
@@ -49,27 +58,9 @@ const std::vector<Moment>& moments() {
          h.frames(1);
        },
        {"pow"}},
-      {"prank_wait", scenes::PrankTimer,
-       [](test::Harness& h) {
-         seconds(h, 12.5);
-         press(h, "secs10");
-         seconds(h, 5);
-       },
-       {"fartWait"}},
-      {"prank_kapow", scenes::PrankTimer,
-       [](test::Harness& h) {
-         seconds(h, 12.5);
-         press(h, "secs10");
-         seconds(h, 10.2);
-       },
-       {"kapow"}},
-      {"prank_after", scenes::PrankTimer,
-       [](test::Harness& h) {
-         seconds(h, 12.5);
-         press(h, "secs10");
-         seconds(h, 14.5);
-       },
-       {"fartMaster", "menu"}},
+      {"prank_wait", scenes::PrankTimer, tenSecondPrank(5), {"fartWait"}},
+      {"prank_kapow", scenes::PrankTimer, tenSecondPrank(10.2), {"kapow"}},
+      {"prank_after", scenes::PrankTimer, tenSecondPrank(14.5), {"fartMaster", "menu"}},
       {"credits", scenes::Credits, [](test::Harness& h) { seconds(h, 10); }, kCreditParts},
       {"soundboard", scenes::Soundboard, [](test::Harness& h) { h.frames(2); }, {"over100farts", "page1"}},
       {"soundboard_page2", scenes::Soundboard,
@@ -147,6 +138,23 @@ TEST(MainMenuBackdrop, TheBackdropMoves) {
   const glm::mat4 before = h.object("gasGiant").localToWorld();
   seconds(h, 2);
   EXPECT_NE(h.object("gasGiant").localToWorld(), before);
+}
+
+TEST(SoundboardLayout, EveryPageFitsItsNamesAndKeepsItsKeysClear) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::Soundboard);
+  for (int page = 1; page <= 10; ++page) {
+    h.frames(1);
+    for (glm::ivec2 window : test::kLandscapeWindows) {
+      SCOPED_TRACE("page " + std::to_string(page) + " at " + test::describe(window));
+      const Layout layout(window);
+      const auto spilt = test::overflowingLabels(h.scene(), layout);
+      EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+      const auto crowded = test::crowdedParts(h.scene(), layout, {"over100farts", "page" + std::to_string(page)});
+      EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
+    }
+    if (page < 10) press(h, page == 1 ? "next" : ("next" + std::to_string(page)).c_str());
+  }
 }
 
 TEST(SoundboardLayout, APageKeepsItsKeysBesideItHoweverWideTheWindow) {

@@ -32,6 +32,7 @@ const FitCase kCases[] = {
     {"ShrinksALongWordToFitTheWidth", "Sandpaper", 20, 10, {60, 40}, 13, {"Sandpaper"}, true},
     {"StopsAtTheSmallestSizeAndSaysSo", "Marching Band Of The Valley", 20, 16, {60, 30}, 16,
      {"Marching", "Band Of", "The", "Valley"}, false},
+    {"BreaksAfterAHyphen", "The Never-Ending Story", 20, 10, {130, 40}, 20, {"The Never-", "Ending Story"}, true},
     {"AnEmptyTextFitsAnywhere", "", 20, 10, {1, 1}, 20, {}, true},
 };
 
