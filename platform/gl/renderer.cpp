@@ -442,13 +442,13 @@ void Renderer::drawMutedBadge(const Layout& layout) {
   // A speaker (its magnet and its cone, a square turned on its corner)
   // struck through in red.
   const glm::vec2 c = badge.centre();
-  const float u = badge.size.x / 110.0f;
-  roundedBox({c + glm::vec2(-24.0f, 0.0f) * u - glm::vec2(8.0f, 22.0f) * u, glm::vec2(16.0f, 44.0f) * u}, palette::white,
-             palette::white, 0.0f, 4.0f * u);
-  roundedBox({c + glm::vec2(0.0f, 0.0f) * u - glm::vec2(20.0f) * u, glm::vec2(40.0f) * u}, palette::white,
-             palette::white, 0.0f, 4.0f * u, 45.0f);
-  roundedBox({c - glm::vec2(42.0f, 6.0f) * u, glm::vec2(84.0f, 12.0f) * u}, palette::red, palette::ink, 3.0f * u,
-             6.0f * u, -45.0f);
+  const float u = badge.size.x / 110.0f; // the drawing is made for a badge 110 across
+  const auto around = [&](glm::vec2 offset, glm::vec2 size) -> ScreenRect {
+    return {c + (offset - size * 0.5f) * u, size * u};
+  };
+  roundedBox(around({-24.0f, 0.0f}, {16.0f, 44.0f}), palette::white, palette::white, 0.0f, 4.0f * u);
+  roundedBox(around({0.0f, 0.0f}, {40.0f, 40.0f}), palette::white, palette::white, 0.0f, 4.0f * u, 45.0f);
+  roundedBox(around({0.0f, 0.0f}, {84.0f, 12.0f}), palette::red, palette::ink, 3.0f * u, 6.0f * u, -45.0f);
   flushSprites();
 }
 

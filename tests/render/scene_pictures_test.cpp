@@ -15,6 +15,7 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/render/png_reader.h"
 #include "tests/screen_check.h"
 
 namespace gg {
@@ -227,7 +228,7 @@ TEST(Overlays, TheTurnScreenFitsUprightWindowsAndItsWordsFit) {
 // The pictures, at the four window shapes of the checks.
 std::filesystem::path picturesDir() {
   if (const char* dir = std::getenv("GG_PICTURES_DIR"); dir && *dir) return dir;
-  return std::filesystem::path(testing::TempDir()) / "gg_scenes";
+  return test::picturePath("scenes");
 }
 
 TEST(ScenePictures, EverySceneDrawsAtEveryWindowShape) {
