@@ -1,0 +1,37 @@
+#include "platform/rigid_body.h"
+
+#include "platform/physics.h"
+
+namespace gg {
+
+void RigidBody::setVelocity(glm::vec3 velocity) {
+  velocity_ = velocity;
+  velocitySet_ = true;
+}
+
+void RigidBody::setAngularVelocity(glm::vec3 angularVelocity) {
+  angularVelocity_ = angularVelocity;
+  angularVelocitySet_ = true;
+}
+
+RigidBody::Push RigidBody::takePush() {
+  const Push push{force_, torque_, velocitySet_, angularVelocitySet_};
+  force_ = torque_ = glm::vec3(0.0f);
+  velocitySet_ = angularVelocitySet_ = false;
+  return push;
+}
+
+void RigidBody::reportMotion(glm::vec3 velocity, glm::vec3 angularVelocity) {
+  if (!velocitySet_) velocity_ = velocity;
+  if (!angularVelocitySet_) angularVelocity_ = angularVelocity;
+}
+
+void RigidBody::onEnable() {
+  if (Physics* physics = physicsOf(*this)) physics->add(*this);
+}
+
+void RigidBody::onDisable() {
+  if (Physics* physics = physicsOf(*this)) physics->remove(*this);
+}
+
+} // namespace gg
