@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/bullet/mooring.h"
 #include "platform/bullet/pose.h"
 #include "platform/bullet/shapes.h"
 #include "platform/bullet/trigger_pairs.h"
@@ -112,11 +114,12 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> solid{};
   Pose solidPose{};
   bool onBody = false;
-  // This step: where it ended, where it was at the start (relative to the
-  // body that carried it through the step, if any) and how much it swept.
+  float looksPerUnit = 0.0f; // of travel: two per thinnest width
+  Mooring mooring{};
+  float reach = 0.0f; // from the carrier's centre
+  // This step: where it ended, how often it must be looked at on its way
+  // there, and the box round all it swept.
   Pose after{};
-  Pose relative{};
-  int carrier = -1;
   int samples = 1;
   Bounds bounds{};
 };
@@ -137,6 +140,10 @@ struct BodyRecord {
   bool reshaped = false; // its collider came or went: rebuilt at the next refresh
   Pose before{};
   Pose after{};
+  // How far the step moved its centre, and the chord its turn sweeps per unit
+  // of distance from that centre.
+  float shift = 0.0f;
+  float chord = 0.0f;
 
   bool moving() const { return !applied.isKinematic; }
 };
@@ -181,6 +188,7 @@ private:
   TriggerPairs pairs_;
   uint32_t nextId_ = 1;
   bool unbound_ = false;
+  uint32_t generation_ = 0; // of the carriers: moves on when a body comes, goes or changes
   // Reused every step, so a step allocates nothing.
   std::vector<std::pair<const Object*, int>> carriers_;
   std::array<std::vector<int>, 32> layers_;
@@ -232,6 +240,7 @@ void BulletPhysics::clear() {
 // Which colliders are the shapes of bodies, and which stand on their own.
 void BulletPhysics::bind() {
   unbound_ = false;
+  ++generation_;
   for (BodyRecord& body : bodies_) {
     const Object& object = body.rigidBody->object();
     auto first = std::find_if(colliders_.begin(), colliders_.end(),
@@ -257,6 +266,8 @@ void BulletPhysics::rebuild(ColliderRecord& record) {
   if (record.solid) world().removeCollisionObject(record.solid.get());
   record.solid.reset();
   record.shape = makeShape(record.applied);
+  record.looksPerUnit = 2.0f / thinnestWidth(record.applied);
+  record.mooring = {};
   record.probe->setCollisionShape(record.shape.get());
   if (record.onBody || record.applied.isTrigger) return;
   record.solid = std::make_unique<btCollisionObject>();
@@ -283,6 +294,7 @@ void BulletPhysics::rebuild(BodyRecord& record) {
   }
   record.applied = s;
   record.reshaped = false;
+  ++generation_;
 
   // Without a collider it turns like a ball of diameter 1 and meets nothing.
   int group = 0, mask = 0;
@@ -391,6 +403,9 @@ void BulletPhysics::writeBack() {
   for (BodyRecord& record : bodies_) {
     btRigidBody& body = *record.body;
     record.after = toPose(body.getWorldTransform());
+    record.shift = glm::distance(record.before.position, record.after.position);
+    const float turned = glm::angle(record.after.rotation * glm::conjugate(record.before.rotation));
+    record.chord = 2.0f * std::abs(std::sin(0.5f * turned));
     record.rigidBody->reportMotion(toGlm(body.getLinearVelocity()), toGlm(body.getAngularVelocity()));
     if (!record.moving()) continue;
     Object& object = record.rigidBody->object();
@@ -421,34 +436,42 @@ void BulletPhysics::step(Scene& scene, double seconds) {
 // Where the collider ends the step, and what it swept on its way there when
 // a moving body carried it.
 void BulletPhysics::sweep(ColliderRecord& record) {
-  const Object& object = record.collider->object();
-  record.after = worldPose(object) * Pose{record.applied.center};
-  record.bounds = boundsOf(record.applied, record.after);
-  record.samples = 1;
-  record.carrier = -1;
-  for (const Object* up = &object; up && record.carrier < 0; up = up->parent()) {
-    auto found = std::lower_bound(carriers_.begin(), carriers_.end(), std::pair<const Object*, int>{up, -1});
-    if (found != carriers_.end() && found->first == up) record.carrier = found->second;
+  Mooring& mooring = record.mooring;
+  if (!mooring.holds(generation_)) {
+    const Pose world = mooring.moor(record.collider->object(), record.applied.center, carriers_, generation_);
+    mooring.relative = mooring.carrier < 0 ? world : inverse(bodies_[size_t(mooring.carrier)].after) * world;
+    record.reach = glm::length(mooring.relative.position);
   }
-  if (record.carrier < 0) return;
-  const BodyRecord& carrier = bodies_[size_t(record.carrier)];
-  record.relative = inverse(carrier.after) * record.after;
-  const Pose before = carrier.before * record.relative;
-  const float travel = glm::distance(before.position, record.after.position);
+  record.samples = 1;
+  if (mooring.carrier < 0) {
+    record.after = mooring.relative;
+    record.bounds = boundsOf(record.applied, record.after);
+    return;
+  }
+  const BodyRecord& carrier = bodies_[size_t(mooring.carrier)];
+  record.after = carrier.after * mooring.relative;
+  record.bounds = boundsOf(record.applied, record.after);
+  // How far it can have come: the carrier's shift, and the chord of its turn
+  // at the collider's distance from the carrier's centre.
+  const float travel = carrier.shift + carrier.chord * record.reach;
   // Look often enough that it never moves more than half its width between
   // two looks.
-  const float looks = std::ceil(travel / (0.5f * thinnestWidth(record.applied)));
+  const float looks = std::ceil(travel * record.looksPerUnit);
   record.samples = std::clamp(int(looks), 1, kMostSamples);
-  record.bounds.add(boundsOf(record.applied, before));
-  for (int k = 1; k < record.samples; ++k)
+  if (record.samples == 1) {
+    record.bounds.min -= travel;
+    record.bounds.max += travel;
+    return;
+  }
+  for (int k = 0; k < record.samples; ++k)
     record.bounds.add(boundsOf(record.applied, poseAt(record, float(k) / float(record.samples))));
 }
 
 // The collider's pose a fraction `t` into the step.
 Pose BulletPhysics::poseAt(const ColliderRecord& record, float t) const {
-  if (record.carrier < 0) return record.after;
-  const BodyRecord& carrier = bodies_[size_t(record.carrier)];
-  return between(carrier.before, carrier.after, t) * record.relative;
+  if (record.mooring.carrier < 0) return record.after;
+  const BodyRecord& carrier = bodies_[size_t(record.mooring.carrier)];
+  return between(carrier.before, carrier.after, t) * record.mooring.relative;
 }
 
 bool BulletPhysics::touching(ColliderRecord& a, const Pose& at, ColliderRecord& b, const Pose& bt) {
@@ -486,18 +509,20 @@ void BulletPhysics::findContacts() {
     if (bodies_[i].moving()) carriers_.emplace_back(&bodies_[i].rigidBody->object(), int(i));
   std::sort(carriers_.begin(), carriers_.end());
   for (auto& layer : layers_) layer.clear();
+  LayerMask occupied = 0;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     sweep(colliders_[i]);
-    layers_[size_t(colliders_[i].applied.layer)].push_back(int(i));
+    const int layer = colliders_[i].applied.layer;
+    layers_[size_t(layer)].push_back(int(i));
+    occupied |= layerBit(layer);
   }
   // Each trigger volume against the colliders on the layers it reaches; a
   // pair of trigger volumes is looked at once, from the older one.
   for (ColliderRecord& trigger : colliders_) {
     if (!trigger.applied.isTrigger) continue;
     const LayerMask triggerLayer = layerBit(trigger.applied.layer);
-    for (int layer = 0; layer < 32; ++layer) {
-      if (!(trigger.applied.reaches & layerBit(layer))) continue;
-      for (int index : layers_[size_t(layer)]) {
+    for (LayerMask reached = trigger.applied.reaches & occupied; reached; reached &= reached - 1) {
+      for (int index : layers_[size_t(std::countr_zero(reached))]) {
         ColliderRecord& other = colliders_[size_t(index)];
         if (&other == &trigger || !(other.applied.reaches & triggerLayer)) continue;
         if (other.applied.isTrigger && other.id < trigger.id) continue;
