@@ -29,7 +29,7 @@ TEST(ScriptRunner, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     const char* script;
     const char* output;
   } cases[] = {
-      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number\n"},
+      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number from 0 to 86400\n"},
       {"launch\nfly away\n", "line 2: unknown command 'fly'\n"},
       {"expect text title \"open\n", "line 1: a quote is not closed\n"},
       {"launch\nseed 4\n", "line 2: seed goes before launch\n"},

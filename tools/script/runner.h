@@ -36,9 +36,9 @@ struct Backends {
 };
 
 struct Settings {
-  std::optional<uint64_t> seed;
-  std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed afterwards
-  std::filesystem::path screenshots; // empty: `screenshot` commands do nothing
+  std::optional<uint64_t> seed{};
+  std::filesystem::path dataDir{};     // empty: a fresh temporary folder, removed afterwards
+  std::filesystem::path screenshots{}; // empty: `screenshot` commands do nothing
 };
 
 struct Result {
