@@ -36,7 +36,7 @@ void Driver::execute(const Command& command) {
 void Driver::launch(int sceneIndex) {
   // A new run: the old application ends entirely, and the save is reopened
   // from disk as a fresh process would find it.
-  app_.reset();
+  endRun();
   store_.reset();
   resetRunStatics();
   app_ = std::make_unique<App>();
@@ -47,6 +47,12 @@ void Driver::launch(int sceneIndex) {
       Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input}, backends_.scenes);
   app_->engine->launch(sceneIndex);
   elapsed_ = asked_ = 0.0;
+}
+
+void Driver::endRun() {
+  Store* ending = app_ ? app_->store.get() : store_.get();
+  if (ending && !ending->flush()) unsaved_ = true;
+  app_.reset();
 }
 
 // One frame; false once the application has asked to quit, when no more run.
@@ -125,9 +131,10 @@ std::string Driver::describe(Object& target) const {
 }
 
 Result Driver::finish() {
+  endRun();
+  if (unsaved_) print("progress could not be saved before the application ended");
   print(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
-  app_.reset();
-  return Result{.exitCode = failed_ ? 1 : 0, .output = out_.str(), .passed = passed_, .failed = failed_};
+  return Result{.exitCode = failed_ || unsaved_ ? 1 : 0, .output = out_.str(), .passed = passed_, .failed = failed_};
 }
 
 } // namespace gg::script

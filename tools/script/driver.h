@@ -37,7 +37,8 @@ public:
 
   // Runs one checked command through its verb.
   void execute(const Command& command);
-  // Prints the tally and ends the application.
+  // Ends the application, then prints the tally; a run that could not save
+  // its progress fails the script.
   Result finish();
 
   // Ends the running application and starts a new one at `sceneIndex`, with
@@ -75,6 +76,8 @@ public:
 
 private:
   bool step();
+  // Ends the running application, saving what its store still holds.
+  void endRun();
 
   const Settings& settings_;
   const Backends& backends_;
@@ -91,6 +94,7 @@ private:
   std::ostringstream out_;
   int passed_ = 0;
   int failed_ = 0;
+  bool unsaved_ = false; // a run ended with progress its store could not save
 };
 
 // A number formatted as the driver prints every number.
