@@ -389,6 +389,17 @@ Inspection examinePath(const fs::path& file) {
   return {Verdict::usable, ""};
 }
 
+// A number that changes whenever another connection commits to the file;
+// -1 when it cannot be told.
+int64_t dataVersion(sqlite3* db) {
+  int rc = SQLITE_OK;
+  Statement version = prepare(db, "PRAGMA data_version", rc);
+  if (rc != SQLITE_OK || sqlite3_step(version.get()) != SQLITE_ROW) {
+    return -1;
+  }
+  return sqlite3_column_int64(version.get(), 0);
+}
+
 // A connection to the save for reading and writing, waiting as long as
 // start-up may for another copy of the game; rc says how opening went.
 sqlite3* openConnection(const fs::path& file, int& rc) {
@@ -420,6 +431,7 @@ SqliteStore::~SqliteStore() {
 }
 
 int32_t SqliteStore::read(std::string_view key) {
+  catchUp();
   const auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }
@@ -437,6 +449,30 @@ void SqliteStore::write(std::string_view key, int32_t value) {
   }
   // The latest progress goes first, should the disk hold only so much.
   saveUnsaved(pending);
+}
+
+// Takes in what another copy of the game saved since this one last looked,
+// so a score read at a scene's start is never older than the file: a high
+// score the other copy saved is not written over with a stale one. Values
+// this copy has not saved yet stay as they are.
+void SqliteStore::catchUp() {
+  if (db_ == nullptr) {
+    return;
+  }
+  const int64_t version = dataVersion(db_);
+  if (version < 0 || version == seenVersion_) {
+    return;
+  }
+  Rows rows = readRows(db_);
+  if (rows.rc != SQLITE_DONE) {
+    return;
+  }
+  seenVersion_ = version;
+  for (auto& [key, value] : rows.values) {
+    if (!unsaved_.contains(key)) {
+      values_[key] = value;
+    }
+  }
 }
 
 bool SqliteStore::flush() {
@@ -545,6 +581,7 @@ bool SqliteStore::prepareConnection() {
     rc = rows.rc == SQLITE_DONE ? SQLITE_OK : rows.rc;
   }
   if (rc == SQLITE_OK) {
+    seenVersion_ = dataVersion(db_);
     rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   }
   // Anything already in memory was rescued from a damaged file just moved

@@ -58,7 +58,8 @@ public:
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // The latest value written under key in this run or found in the save
-  // file; 0 for a key never written.
+  // file (another copy of the game may have saved it since); 0 for a key
+  // never written.
   int32_t read(std::string_view key) override;
   // Keeps value under key, in memory at once and on disk before returning;
   // a refused write waits in memory for the next write or flush().
@@ -74,6 +75,7 @@ private:
   bool startConnection();
   bool prepareConnection();
   void keepInMemoryOnly(std::string_view why);
+  void catchUp();
   int saveRow(std::string_view key, int32_t value, std::string& why);
   int saveUnsaved(std::set<std::string, std::less<>>::iterator first);
 
@@ -84,6 +86,7 @@ private:
   std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
   bool warnedUnsaved_ = false;
   std::string refusal_; // why the medium last refused a write
+  int64_t seenVersion_ = -1; // the file's data version when its rows were last read
 };
 
 } // namespace gg

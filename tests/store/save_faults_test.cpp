@@ -147,6 +147,20 @@ TEST(TwoCopies, NeverLoseAnAcknowledgedWrite) {
       EXPECT_EQ(store->read("copy" + std::to_string(copy) + "-" + std::to_string(key)), kWrites - 10 + key);
 }
 
+// A copy of the game reads what another copy saved after it started, so its
+// next save builds on that rather than on what it found at start-up.
+TEST(TwoCopies, EachReadsWhatTheOtherSaved) {
+  ScratchFolder folder;
+  std::unique_ptr<Store> first = SqliteStore::open(folder.path());
+  std::unique_ptr<Store> second = SqliteStore::open(folder.path());
+  first->write("SavedHighScore", 500);
+  EXPECT_EQ(second->read("SavedHighScore"), 500);
+  second->write("SavedHighScore", 650);
+  first->write("SavedScore", 1);
+  EXPECT_EQ(first->read("SavedHighScore"), 650);
+  EXPECT_EQ(second->read("SavedScore"), 1);
+}
+
 // Opening any of these would hang or read forever; each is moved aside and
 // a new save starts beside it.
 struct OddFile {
