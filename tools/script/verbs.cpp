@@ -73,6 +73,15 @@ Component* componentFor(Driver& d, const std::string& kind, const std::string* p
   return nullptr;
 }
 
+// Tells the scene that the second named object entered or left the trigger
+// volume named first.
+void touchVolume(Driver& d, const Command& c, void (Scene::*event)(Object& volume, Object& other)) {
+  Object* volume = d.object(c.args[0]);
+  Object* other = d.object(c.args[1]);
+  if (!volume || !other) return d.ignored(c, "no such object");
+  (d.scene()->*event)(*volume, *other);
+}
+
 using enum When;
 
 const Verb kVerbs[] = {
@@ -114,19 +123,9 @@ const Verb kVerbs[] = {
     {"pointer", {real(-kFarthestPointer, kFarthestPointer), real(-kFarthestPointer, kFarthestPointer)}, InRun,
      [](Driver& d, const Command& c) { d.app().input.queuePress({float(c.real(0)), float(c.real(1))}); }},
     {"trigger-enter", {word(), word()}, InRun,
-     [](Driver& d, const Command& c) {
-       Object* volume = d.object(c.args[0]);
-       Object* other = d.object(c.args[1]);
-       if (!volume || !other) return d.ignored(c, "no such object");
-       d.scene()->triggerEnter(*volume, *other);
-     }},
+     [](Driver& d, const Command& c) { touchVolume(d, c, &Scene::triggerEnter); }},
     {"trigger-exit", {word(), word()}, InRun,
-     [](Driver& d, const Command& c) {
-       Object* volume = d.object(c.args[0]);
-       Object* other = d.object(c.args[1]);
-       if (!volume || !other) return d.ignored(c, "no such object");
-       d.scene()->triggerExit(*volume, *other);
-     }},
+     [](Driver& d, const Command& c) { touchVolume(d, c, &Scene::triggerExit); }},
 
     // The test advert network.
     {"ad", {word(), oneOf({"ready", "not-ready", "no-content", "not-showable"})}, InRun,
