@@ -54,6 +54,17 @@ Object* expectedObject(Driver& d, const Command& c) {
   return target;
 }
 
+// The component of type Part on the object an expectation is about (its
+// first word); nullptr after failing the expectation when either is missing.
+// `what` names the part in the failure: "no text on title".
+template <class Part> Part* expectedPart(Driver& d, const Command& c, const char* what) {
+  Object* target = expectedObject(d, c);
+  if (!target) return nullptr;
+  Part* part = target->get<Part>();
+  if (!part) d.expect(c, false, std::string("no ") + what + " on " + c.args[0]);
+  return part;
+}
+
 // The first component of `kind` on `path`'s object, or in the whole scene
 // when no object is named; what was missing goes into `why`.
 Component* componentFor(Driver& d, const std::string& kind, const std::string* path, std::string& why) {
@@ -174,27 +185,18 @@ const Verb kVerbs[] = {
      }},
     {"expect text", {word(), word()}, InRun,
      [](Driver& d, const Command& c) {
-       Object* target = expectedObject(d, c);
-       if (!target) return;
-       auto* text = target->get<Text>();
-       if (!text) return d.expect(c, false, "no text on " + c.args[0]);
-       d.expect(c, text->text() == c.args[1], "\"" + text->text() + "\"");
+       if (auto* text = expectedPart<Text>(d, c, "text"))
+         d.expect(c, text->text() == c.args[1], "\"" + text->text() + "\"");
      }},
     {"expect interactable", {word(), truth()}, InRun,
      [](Driver& d, const Command& c) {
-       Object* target = expectedObject(d, c);
-       if (!target) return;
-       auto* button = target->get<Button>();
-       if (!button) return d.expect(c, false, "no button on " + c.args[0]);
-       d.expect(c, button->interactable() == c.yes(1), yesNo(button->interactable()));
+       if (auto* button = expectedPart<Button>(d, c, "button"))
+         d.expect(c, button->interactable() == c.yes(1), yesNo(button->interactable()));
      }},
     {"expect slider", {word(), finite()}, InRun,
      [](Driver& d, const Command& c) {
-       Object* target = expectedObject(d, c);
-       if (!target) return;
-       auto* slider = target->get<Slider>();
-       if (!slider) return d.expect(c, false, "no slider on " + c.args[0]);
-       d.expect(c, near(slider->value(), c.real(1), 1e-4), number(slider->value()));
+       if (auto* slider = expectedPart<Slider>(d, c, "slider"))
+         d.expect(c, near(slider->value(), c.real(1), 1e-4), number(slider->value()));
      }},
     {"expect static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
