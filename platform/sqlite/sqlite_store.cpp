@@ -58,6 +58,7 @@ constexpr char kDatabaseHeader[] = "SQLite format 3"; // and its terminating zer
 constexpr int kMaxAsideNames = 10000;
 
 using Values = std::map<std::string, int32_t, std::less<>>;
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 // Writes a diagnostic on one line: SQLite's own texts (an integrity check)
 // may run over several.
@@ -69,7 +70,6 @@ void report(std::string message) {
   }
   diagnostic(message);
 }
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* raw = nullptr;
@@ -364,10 +364,17 @@ Inspection examinePath(const fs::path& file) {
   if (main.type() == fs::file_type::directory) {
     return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save"};
   }
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    const fs::file_type type = fs::status(withSuffix(file, suffix), ec).type();
-    if (type != fs::file_type::not_found && type != fs::file_type::regular) {
-      return {Verdict::bad, std::string("is not a regular file") + (*suffix ? " (its " + std::string(suffix + 1) + ")" : "")};
+  const auto odd = [&](const fs::path& path) {
+    const fs::file_type type = fs::status(path, ec).type();
+    return type != fs::file_type::not_found && type != fs::file_type::regular;
+  };
+  if (odd(file)) {
+    return {Verdict::bad, "is not a regular file"};
+  }
+  for (const char* companion : kCompanions) {
+    if (odd(withSuffix(file, companion))) {
+      return {Verdict::bad, "has a " + withSuffix(file, companion).filename().string() +
+                                " beside it that is not a regular file"};
     }
   }
   if (main.type() == fs::file_type::not_found) {
