@@ -18,11 +18,11 @@ namespace {
 
 // The bounds a script's numbers are held to when it is read, so that no
 // command can run forever or wrap around.
-constexpr double kLongestAdvance = 24 * 60 * 60;       // one simulated day, in seconds
-constexpr int64_t kMostFrames = 24 * 60 * 60 * 60;     // one day of frames at 60 a second
-constexpr double kShortestFrame = 0.001;               // a thousand frames a second
-const double kLongestFrame = ClockSettings{}.maxFrameTime; // the clock counts a longer frame as this
-constexpr double kFarthestPointer = 1e6;               // pixels from the window's corner, either way
+constexpr double kLongestAdvance = 24 * 60 * 60;                // one simulated day, in seconds
+constexpr int64_t kMostFrames = 24 * 60 * 60 * 60;              // one day of frames at 60 a second
+constexpr double kShortestFrame = 0.001;                        // a thousand frames a second
+constexpr double kLongestFrame = ClockSettings{}.maxFrameTime;  // the clock counts a longer frame as this
+constexpr double kFarthestPointer = 1e6;                        // pixels from the window's corner, either way
 
 Arg stored() { return whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()); }
 Arg count() { return whole(0, std::numeric_limits<int32_t>::max()); }
