@@ -32,7 +32,8 @@ int runWindowed(const Options& options) {
     if (engine.quitRequested() || window->closeRequested()) break;
     window->draw(engine.scene(), *session->adverts);
   }
-  return 0;
+  // What the medium refused during the run gets its last try here.
+  return session->store->flush() ? 0 : 1;
 }
 
 } // namespace gg

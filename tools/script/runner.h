@@ -36,13 +36,13 @@ struct Backends {
 };
 
 struct Settings {
-  std::optional<uint64_t> seed;
-  std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed afterwards
-  std::filesystem::path screenshots; // empty: `screenshot` commands do nothing
+  std::optional<uint64_t> seed{};
+  std::filesystem::path dataDir{};     // empty: a fresh temporary folder, removed afterwards
+  std::filesystem::path screenshots{}; // empty: `screenshot` commands do nothing
 };
 
 struct Result {
-  int exitCode = 0;   // 0 every expectation held, 1 some failed, 2 malformed script
+  int exitCode = 0;   // 0 every expectation held, 1 some failed (or progress was not saved), 2 malformed script
   std::string output; // what the driver prints, byte for byte the same for the same run
   int passed = 0;
   int failed = 0;
