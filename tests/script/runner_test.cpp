@@ -5,9 +5,12 @@
 #include <iterator>
 
 #include "app/backends.h"
+#include "platform/collider.h"
 #include "platform/component.h"
+#include "platform/constant_force.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "tools/script/runner.h"
 
@@ -180,6 +183,53 @@ TEST(ScriptRunner, TriggerAndPointerCommandsReachTheScene) {
       "expect log \"pointer 960 540\"\n",
       {}, backends);
   EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// A planet spun by a constant torque carries a zone round past a runner;
+// a prop waits to be blown off.
+void spinningPlanet(Scene& scene) {
+  Object& planet = scene.create("planet");
+  planet.add<Collider>(ColliderSettings{.radius = 2.0f, .reaches = 0});
+  planet.add<RigidBody>(RigidBodySettings{.mass = 0.4f, .angularDrag = 0.5f, .useGravity = false});
+  planet.add<ConstantForce>(ConstantForceSettings{.torque = {0.5f, 0.0f, 0.0f}});
+  Object& zone = scene.create("zone", &planet);
+  zone.setLocalPosition({0.0f, -2.0f, 0.0f});
+  zone.add<Collider>(ColliderSettings{.radius = 0.5f, .isTrigger = true, .reaches = 0b10});
+  zone.add<Witness>();
+  Object& runner = scene.create("runner");
+  runner.setPosition({0.0f, 2.5f, 0.0f});
+  runner.add<Collider>(ColliderSettings{.shape = ColliderShape::Capsule, .radius = 0.3f, .layer = 1});
+  Object& prop = scene.create("prop");
+  prop.add<RigidBody>(RigidBodySettings{.useGravity = false});
+  prop.add<ConstantForce>(ConstantForceSettings{.force = {0.0f, 14.0f, -5.0f}});
+}
+
+TEST(ScriptRunner, PhysicsCommandsSeeForcesBodiesAndTriggerVolumes) {
+  auto backends = scriptBackends();
+  backends.scenes[0] = spinningPlanet;
+  // Torque 0.5 on a ball of mass 0.4 and radius 2 (inertia 0.64) against
+  // angular drag 0.5 settles at 1.5625 rad/s: a turn in about 4 s.
+  const std::string script =
+      "launch\n"
+      "expect torque planet 0.5 0 0\n"
+      "expect force prop 0 14 -5\n"
+      "expect gravity prop false\n"
+      "expect trigger zone true\n"
+      "expect trigger runner false\n"
+      "advance 30\n"
+      "expect angular-speed planet 1.5625 0.02\n"
+      "expect log \"enter runner\"\n"
+      "expect log \"exit runner\"\n"
+      "expect torque planet 0.4 0 0\n"
+      "expect angular-speed planet 3 0.1\n"
+      "dump planet\n"
+      "dump prop\n";
+  const auto result = script::run(script, {}, backends);
+  EXPECT_EQ(result.passed, 8) << result.output;
+  EXPECT_EQ(result.failed, 2) << result.output;
+  EXPECT_NE(result.output.find("got (0.5,0,0)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("got 1.57"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output, script::run(script, {}, backends).output) << "the same run, byte for byte";
 }
 
 TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {

@@ -43,8 +43,10 @@ void Driver::launch(int sceneIndex) {
   app_->store = backends_.openStore(dataDir_);
   app_->audio = backends_.makeAudio();
   app_->adverts = backends_.makeAdverts(random_);
+  if (backends_.makePhysics) app_->physics = backends_.makePhysics();
   app_->engine = std::make_unique<Engine>(
-      Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input}, backends_.scenes);
+      Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input, app_->physics.get()},
+      backends_.scenes);
   app_->engine->launch(sceneIndex);
   elapsed_ = asked_ = 0.0;
 }

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "tools/script/runner.h"
@@ -28,6 +29,7 @@ struct App {
   std::unique_ptr<Adverts> adverts;
   Log log{false};
   Input input;
+  std::unique_ptr<Physics> physics;
   std::unique_ptr<Engine> engine;
 };
 

@@ -15,6 +15,7 @@
 namespace gg {
 
 class Adverts;
+class Physics;
 class Audio;
 class Random;
 class Scene;
@@ -30,6 +31,8 @@ struct Backends {
   // Every placement must start not ready, so no advert covers a script that
   // did not ask for one.
   std::function<std::unique_ptr<Adverts>(Random& random)> makeAdverts;
+  // The physics world; empty: none, fixed steps only run fixedUpdate.
+  std::function<std::unique_ptr<Physics>()> makePhysics;
   // Renders the current scene into a PNG; empty when the build cannot draw.
   std::function<bool(Scene& scene, Adverts& adverts, const std::filesystem::path& png)> screenshot;
   SceneTable scenes{};

@@ -5,6 +5,9 @@
 
 #include "platform/audio_source.h"
 #include "platform/clock.h"
+#include "platform/collider.h"
+#include "platform/constant_force.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
@@ -46,6 +49,15 @@ ShowResult resultOf(const std::string& word) {
 bool near(double a, double b, double within) { return std::fabs(a - b) <= within; }
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
+
+std::string vector(glm::vec3 v) { return "(" + number(v.x) + "," + number(v.y) + "," + number(v.z) + ")"; }
+
+// The vector an expectation names in its words 1 to 3 is `got`, to a
+// millionth of a unit each way.
+void expectVector(Driver& d, const Command& c, glm::vec3 got) {
+  const glm::vec3 want{float(c.real(1)), float(c.real(2)), float(c.real(3))};
+  d.expect(c, glm::all(glm::lessThanEqual(glm::abs(got - want), glm::vec3(1e-6f))), vector(got));
+}
 
 // The object an expectation is about; nullptr after failing it when missing.
 Object* expectedObject(Driver& d, const Command& c) {
@@ -246,6 +258,32 @@ const Verb kVerbs[] = {
      }},
     {"expect quit", {}, InRun,
      [](Driver& d, const Command& c) { d.expect(c, d.app().engine->quitRequested(), "still running"); }},
+    // Physics: the steady push and twist on an object, how fast its body
+    // turns (radians per second, within a tolerance), whether gravity pulls
+    // it, whether its collider is a trigger volume.
+    {"expect torque", {word(), finite(), finite(), finite()}, InRun,
+     [](Driver& d, const Command& c) {
+       if (auto* force = expectedPart<ConstantForce>(d, c, "constant force")) expectVector(d, c, force->settings.torque);
+     }},
+    {"expect force", {word(), finite(), finite(), finite()}, InRun,
+     [](Driver& d, const Command& c) {
+       if (auto* force = expectedPart<ConstantForce>(d, c, "constant force")) expectVector(d, c, force->settings.force);
+     }},
+    {"expect angular-speed", {word(), real(0, std::numeric_limits<double>::max()), real(0, std::numeric_limits<double>::max())}, InRun,
+     [](Driver& d, const Command& c) {
+       if (auto* body = expectedPart<RigidBody>(d, c, "rigid body"))
+         d.expect(c, near(body->angularSpeed(), c.real(1), c.real(2)), number(body->angularSpeed()));
+     }},
+    {"expect gravity", {word(), truth()}, InRun,
+     [](Driver& d, const Command& c) {
+       if (auto* body = expectedPart<RigidBody>(d, c, "rigid body"))
+         d.expect(c, body->settings.useGravity == c.yes(1), yesNo(body->settings.useGravity));
+     }},
+    {"expect trigger", {word(), truth()}, InRun,
+     [](Driver& d, const Command& c) {
+       if (auto* collider = expectedPart<Collider>(d, c, "collider"))
+         d.expect(c, collider->settings.isTrigger == c.yes(1), yesNo(collider->settings.isTrigger));
+     }},
 };
 
 } // namespace
