@@ -4,9 +4,9 @@
 // from game code places the body there (it keeps its velocity).
 //
 // The body's mass sits at the object's origin; its inertia comes from the
-// first collider on the same object (a body without one turns like a unit
-// sphere). Colliders on objects below a body ride along with it and never
-// push it.
+// first collider on the same object (a body without one turns like a ball of
+// diameter 1 and meets nothing). Colliders on objects below a body ride along
+// with it and never push it.
 #include <string_view>
 
 #include <glm/glm.hpp>
