@@ -14,8 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/physics_component.h"
 
 namespace gg {
 
@@ -34,7 +33,7 @@ struct ColliderSettings {
   bool operator==(const ColliderSettings&) const = default;
 };
 
-class Collider final : public Component {
+class Collider final : public PhysicsComponent<Collider> {
 public:
   explicit Collider(ColliderSettings settings = {}) : settings(settings) {}
   std::string_view kind() const override { return "Collider"; }
@@ -42,10 +41,6 @@ public:
   // Read by the physics at every step: change them freely (the race makes a
   // character's capsule a trigger volume when it starts).
   ColliderSettings settings;
-
-protected:
-  void onEnable() override;
-  void onDisable() override;
 };
 
 } // namespace gg

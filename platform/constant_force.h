@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/physics_component.h"
 
 namespace gg {
 
@@ -16,17 +16,13 @@ struct ConstantForceSettings {
   glm::vec3 torque{0.0f}; // world axes
 };
 
-class ConstantForce final : public Component {
+class ConstantForce final : public PhysicsComponent<ConstantForce> {
 public:
   explicit ConstantForce(ConstantForceSettings settings = {}) : settings(settings) {}
   std::string_view kind() const override { return "ConstantForce"; }
 
   // Read by the physics at every step: change them freely.
   ConstantForceSettings settings;
-
-protected:
-  void onEnable() override;
-  void onDisable() override;
 };
 
 } // namespace gg

@@ -1,7 +1,5 @@
 #include "platform/rigid_body.h"
 
-#include "platform/physics.h"
-
 namespace gg {
 
 void RigidBody::setVelocity(glm::vec3 velocity) {
@@ -24,14 +22,6 @@ RigidBody::Push RigidBody::takePush() {
 void RigidBody::reportMotion(glm::vec3 velocity, glm::vec3 angularVelocity) {
   if (!velocitySet_) velocity_ = velocity;
   if (!angularVelocitySet_) angularVelocity_ = angularVelocity;
-}
-
-void RigidBody::onEnable() {
-  if (Physics* physics = physicsOf(*this)) physics->add(*this);
-}
-
-void RigidBody::onDisable() {
-  if (Physics* physics = physicsOf(*this)) physics->remove(*this);
 }
 
 } // namespace gg

@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/component.h"
+#include "platform/physics_component.h"
 
 namespace gg {
 
@@ -33,7 +33,7 @@ struct RigidBodySettings {
   bool operator==(const RigidBodySettings&) const = default;
 };
 
-class RigidBody final : public Component {
+class RigidBody final : public PhysicsComponent<RigidBody> {
 public:
   explicit RigidBody(RigidBodySettings settings = {}) : settings(settings) {}
   std::string_view kind() const override { return "RigidBody"; }
@@ -66,10 +66,6 @@ public:
   Push takePush();
   // The body's motion after a step.
   void reportMotion(glm::vec3 velocity, glm::vec3 angularVelocity);
-
-protected:
-  void onEnable() override;
-  void onDisable() override;
 
 private:
   glm::vec3 velocity_{0.0f};
