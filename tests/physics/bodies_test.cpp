@@ -132,6 +132,33 @@ TEST(Physics, AFrozenBodyTurnsInPlaceWhenHit) {
   EXPECT_GT(glm::length(h.object("rock").position()), 2.4f) << "the rock did not sink into it";
 }
 
+// A scored prop: it rides on the spinning planet until a body and a blast
+// are added to it at run time; then it flies off on its own, and the planet
+// spins on undisturbed.
+TEST(Physics, APropGivenABodyAtRunTimeLeavesThePlanet) {
+  Harness h{Harness::single([](Scene& scene) {
+    Object& planet = scene.create("planet");
+    planet.add<Collider>(ColliderSettings{.radius = 5.0f});
+    planet.add<RigidBody>(RigidBodySettings{.mass = 0.4f, .angularDrag = 0.0f, .useGravity = false, .freezePosition = true});
+    Object& prop = scene.create("prop", &planet);
+    prop.setLocalPosition({0.0f, 5.2f, 0.0f});
+    prop.add<Collider>(ColliderSettings{.shape = ColliderShape::Box, .size = glm::vec3(0.5f)});
+  })};
+  h.launch();
+  RigidBody& spin = *h.object("planet").get<RigidBody>();
+  spin.setAngularVelocity({0.5f, 0.0f, 0.0f});
+  h.frames(30);
+  const glm::vec3 riding = h.object("prop").position();
+  EXPECT_GT(glm::distance(riding, glm::vec3(0.0f, 5.2f, 0.0f)), 0.5f) << "it rides round with the planet";
+  Object& prop = h.object("prop");
+  prop.add<RigidBody>(RigidBodySettings{.useGravity = false});
+  prop.add<ConstantForce>(ConstantForceSettings{.force = {0.0f, 14.0f, -5.0f}});
+  h.frames(60);
+  EXPECT_GT(prop.position().y, riding.y + 5.0f) << "blown up and away";
+  EXPECT_NEAR(spin.angularVelocity().x, 0.5f, 1e-4f);
+  EXPECT_EQ(h.object("planet").position(), glm::vec3(0.0f));
+}
+
 // A scene with a bit of everything that moves: a spun planet, falling and
 // blown balls, a trigger volume they cross.
 void busyScene(Scene& scene) {
