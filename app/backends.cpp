@@ -1,6 +1,7 @@
 #include "app/backends.h"
 
 #include "platform/adverts/local_adverts.h"
+#include "platform/bullet/bullet_physics.h"
 #include "platform/audio/memory_audio.h"
 #include "platform/diagnostics.h"
 #include "platform/sdl/window.h"
@@ -40,6 +41,7 @@ script::Backends scriptBackends() {
       .makeAdverts = [](Random& random) -> std::unique_ptr<Adverts> {
         return std::make_unique<LocalAdverts>(AdSettings{.mode = AdMode::Offline}, random);
       },
+      .makePhysics = [] { return makeBulletPhysics(); },
       .screenshot =
           [window](Scene& scene, Adverts& adverts, const std::filesystem::path& png) {
             if (!*window) *window = Window::open(WindowSettings{.size = {1920, 1080}, .offscreen = true});

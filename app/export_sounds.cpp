@@ -1,9 +1,13 @@
 #include "app/export_sounds.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,14 +49,43 @@ std::vector<char> wavBytes(const Clip& clip) {
   return out;
 }
 
+// Writes `bytes` as `file` without following a link that has its name: into
+// a new file beside it, then renamed over whatever had the name, so a link
+// planted in the folder is replaced rather than its target overwritten.
+bool writeNew(const std::filesystem::path& file, const std::vector<char>& bytes, std::string& why) {
+  std::filesystem::path part = file;
+  part += ".part";
+  ::unlink(part.c_str()); // a leftover from an interrupted export; a link there goes, not its target
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += size_t(n);
+  }
+  const int writeError = written == bytes.size() ? 0 : errno;
+  if (::close(fd) != 0 || writeError != 0 || ::rename(part.c_str(), file.c_str()) != 0) {
+    why = std::strerror(writeError != 0 ? writeError : errno);
+    ::unlink(part.c_str());
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 int exportSounds(const std::filesystem::path& dir) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
+  if (!error && !std::filesystem::is_directory(dir, error)) error = std::make_error_code(std::errc::not_a_directory);
   if (error) {
     diagnostic("cannot make " + dir.string() + ": " + error.message());
-    return 1;
+    return 2;
   }
   const SoundLibrary& library = sounds();
   library.prepareAll(int(std::max(1u, std::thread::hardware_concurrency())));
@@ -60,10 +93,9 @@ int exportSounds(const std::filesystem::path& dir) {
     const ClipRef clip = library.at(i);
     const std::filesystem::path file = dir / (library.recipe(i).file + ".wav");
     const std::vector<char> bytes = wavBytes(*clip);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) {
-      diagnostic("cannot write " + file.string());
+    std::string why;
+    if (!writeNew(file, bytes, why)) {
+      diagnostic("cannot write " + file.string() + ": " + why);
       return 1;
     }
   }

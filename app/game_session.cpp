@@ -6,6 +6,7 @@
 #include "app/backends.h"
 #include "platform/adverts.h"
 #include "platform/audio.h"
+#include "platform/bullet/bullet_physics.h"
 #include "platform/store.h"
 #include "shell/run_statics.h"
 #include "shell/scene_index.h"
@@ -27,10 +28,12 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   }
   session->store = openSave(options.dataDir);
   session->audio = openAudio(headless);
+  session->physics = makeBulletPhysics();
   resetRunStatics();
-  session->engine = std::make_unique<Engine>(Services{*session->store, session->random, session->log,
-                                                      *session->audio, *session->adverts, session->input},
-                                             gameScenes());
+  session->engine =
+      std::make_unique<Engine>(Services{*session->store, session->random, session->log, *session->audio,
+                                        *session->adverts, session->input, session->physics.get()},
+                               gameScenes());
   session->engine->launch(scenes::MainMenu);
   return session;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/store.h"
 
@@ -21,6 +22,7 @@ struct GameSession {
   std::unique_ptr<Audio> audio;
   Log log;
   Input input;
+  std::unique_ptr<Physics> physics;
   std::unique_ptr<Engine> engine;
 };
 

@@ -21,7 +21,8 @@ int runHeadless(const Options& options) {
     engine.frame(std::chrono::duration<double>(now - last).count());
     last = now;
   }
-  return 0;
+  // What the medium refused during the run gets its last try here.
+  return session->store->flush() ? 0 : 1;
 }
 
 } // namespace gg

@@ -30,7 +30,7 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--script") {
-      if (!value(options.script)) return "--script needs a file (or - for standard input)";
+      if (!value(options.script) || options.script.empty()) return "--script needs a file (or - for standard input)";
     } else if (arg == "--seed") {
       uint64_t seed = 0;
       if (!value(text) || !parseNumber(text, seed)) return "--seed needs a whole number";
@@ -43,9 +43,9 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
     } else if (arg == "--ads") {
       if (!value(options.ads)) return "--ads needs one of ready, slow, offline, flaky";
     } else if (arg == "--export-sounds") {
-      if (!value(options.exportSounds)) return "--export-sounds needs a folder";
+      if (!value(options.exportSounds) || options.exportSounds.empty()) return "--export-sounds needs a folder";
     } else if (arg == "--screenshots") {
-      if (!value(options.screenshots)) return "--screenshots needs a folder";
+      if (!value(options.screenshots) || options.screenshots.empty()) return "--screenshots needs a folder";
     } else {
       return "unknown option " + std::string(arg);
     }

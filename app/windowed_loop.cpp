@@ -44,7 +44,8 @@ int runWindowed(const Options& options) {
     last = now;
     if (engine.quitRequested() || window->closeRequested()) break;
   }
-  return 0;
+  // What the medium refused during the run gets its last try here.
+  return session->store->flush() ? 0 : 1;
 }
 
 } // namespace gg

@@ -9,8 +9,9 @@ class Engine;
 class Window;
 
 // Plays the game in a window until the player quits or closes it, or
-// `options.frames` frames have been drawn. Without a display it says so and
-// returns 1.
+// `options.frames` frames have been drawn. Returns 0; 1 without a display
+// (after saying so, and how to play headless) or when progress could not be
+// saved.
 int runWindowed(const Options& options);
 
 // One frame of play after `realSeconds`: the window's events, the game's

@@ -25,15 +25,24 @@ void Clock::setFixedDeltaTime(double seconds) {
 }
 
 int Clock::takeFixedSteps() {
-  int steps = 0;
   // The slack keeps 0.02 s frames from dropping a step to rounding.
-  while (fixedBacklog_ + 1e-12 >= fixedStep_ && steps < settings_.maxFixedStepsPerFrame) {
-    fixedBacklog_ -= fixedStep_;
-    ++steps;
+  constexpr double kSlack = 1e-12;
+  const int cap = settings_.maxFixedStepsPerFrame;
+  stepLength_ = fixedStep_;
+  if (fixedBacklog_ + kSlack < cap * fixedStep_) {
+    int steps = 0;
+    while (fixedBacklog_ + kSlack >= fixedStep_) {
+      fixedBacklog_ -= fixedStep_;
+      ++steps;
+    }
+    return steps;
   }
-  // Whatever the cap left over is dropped rather than carried into a spiral.
-  if (steps == settings_.maxFixedStepsPerFrame) fixedBacklog_ = std::min(fixedBacklog_, fixedStep_);
-  return steps;
+  // More owed than the cap allows: share it out over the capped steps, none
+  // longer than the normal step; what is left beyond that is dropped rather
+  // than carried into a spiral.
+  stepLength_ = std::min(fixedBacklog_ / cap, std::max(fixedStep_, settings_.fixedStep));
+  fixedBacklog_ = std::min(fixedBacklog_ - cap * stepLength_, fixedStep_);
+  return cap;
 }
 
 void Clock::resetScale() {

@@ -37,8 +37,15 @@ public:
   double fixedDeltaTime() const { return fixedStep_; }
   void setFixedDeltaTime(double seconds);
 
-  // How many fixed steps this frame owes the physics; consumes them.
+  // How many fixed steps this frame owes the physics; consumes them. At most
+  // maxFixedStepsPerFrame: when a frame owes more (a fixed step made tiny by
+  // slow motion, back at full speed), the steps are stretched, up to the
+  // normal step, so the physics keeps pace with game time; only what even
+  // stretched steps cannot cover (a stall) is dropped.
   int takeFixedSteps();
+  // Scaled seconds each of this frame's fixed steps lasts: the fixed step,
+  // or longer when the frame's steps were stretched.
+  double stepLength() const { return stepLength_; }
 
   // Back to a time scale of 1 and the default fixed step (a new scene).
   void resetScale();
@@ -54,6 +61,7 @@ private:
   double timeScale_ = 1.0;
   double fixedStep_;
   double fixedBacklog_ = 0.0;
+  double stepLength_ = fixedStep_;
   uint64_t frame_ = 0;
 };
 

@@ -64,7 +64,7 @@ void Engine::frame(double realSeconds) {
   scene_->runStartups();
 
   for (int steps = clock_.takeFixedSteps(); steps > 0; --steps) {
-    if (services_.physics) services_.physics->step(*scene_, clock_.fixedDeltaTime());
+    if (services_.physics) services_.physics->step(*scene_, clock_.stepLength());
     scene_->runFixedUpdates();
   }
 

@@ -12,12 +12,19 @@ namespace gg {
 // - write() has reached durable storage when it returns, or, when the medium
 //   refuses it (read-only or full disk), the value is kept in memory, reads see
 //   it, and the backend warns once on the engine diagnostics;
-// - neither call throws or crashes on a bad medium.
+// - a write the medium refused is tried again later, and flush() makes the
+//   last try before the application ends;
+// - no call throws or crashes on a bad medium.
 class Store {
 public:
   virtual ~Store() = default;
   virtual int32_t read(std::string_view key) = 0;
   virtual void write(std::string_view key, int32_t value) = 0;
+  // Saves every write still held in memory, waiting a bounded time for a
+  // medium that is busy (another copy of the game writing). True when none
+  // is left unsaved; otherwise one diagnostic line says what was lost. Called
+  // before the application ends, so its exit status can tell.
+  virtual bool flush() { return true; }
 };
 
 // A store that lives in memory only: for tests and for a run with no usable

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/audio.h"
+#include "platform/bullet/bullet_physics.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -29,10 +30,11 @@ struct Harness {
   SilentAudio audio;
   RecordedAdverts adverts;
   Input input;
+  std::unique_ptr<Physics> physics = makeBulletPhysics();
   Engine engine;
 
   explicit Harness(SceneTable scenes)
-      : engine(Services{store, random, log, audio, adverts, input}, scenes) {}
+      : engine(Services{store, random, log, audio, adverts, input, physics.get()}, scenes) {}
 
   // A harness whose scenes 0 and 1 are both built by `build`.
   static SceneTable single(std::function<void(Scene&)> build) {

@@ -17,6 +17,18 @@ glm::mat4 Camera::projection(float aspect) const {
   return glm::perspective(glm::radians(settings.fieldOfView), aspect, settings.nearPlane, settings.farPlane);
 }
 
+Ray Camera::screenRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+  // Back through the projection: the screen point on the near and the far
+  // plane, in world space.
+  const glm::mat4 toWorld = glm::inverse(projection(screenSize.x / screenSize.y) * view());
+  const glm::vec2 ndc{2.0f * screenPoint.x / screenSize.x - 1.0f, 1.0f - 2.0f * screenPoint.y / screenSize.y};
+  const glm::vec4 nearPoint = toWorld * glm::vec4(ndc, -1.0f, 1.0f);
+  const glm::vec4 farPoint = toWorld * glm::vec4(ndc, 1.0f, 1.0f);
+  const glm::vec3 from = glm::vec3(nearPoint) / nearPoint.w;
+  const glm::vec3 to = glm::vec3(farPoint) / farPoint.w;
+  return Ray{.origin = object().position(), .direction = glm::normalize(to - from)};
+}
+
 const Camera* drawingCamera(const Scene& scene) {
   const Camera* best = nullptr;
   for (const Component* component : scene.components()) {

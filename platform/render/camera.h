@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/component.h"
+#include "platform/physics.h"
+#include "platform/ui/layout.h"
 
 namespace gg {
 
@@ -28,6 +30,10 @@ public:
   glm::mat4 view() const;
   // View to clip space for a picture `aspect` = width / height.
   glm::mat4 projection(float aspect) const;
+  // The ray from the camera through `screenPoint` (reference pixels from the
+  // top left) of a screen `screenSize` reference pixels large, as the camera
+  // draws it: what a tap at that point touches lies along it.
+  Ray screenRay(glm::vec2 screenPoint, glm::vec2 screenSize = kReferenceSize) const;
 
   CameraSettings settings;
 };

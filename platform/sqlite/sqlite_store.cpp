@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -20,6 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "save.db";
+// What a player can do about a save that cannot be written; said with every
+// such warning, since the obstacle stays until someone moves it.
+constexpr const char* kFixHint = "to keep progress, free some disk space, make the data folder writable, close "
+                                 "any other copy of the game, or play with --data-dir pointing elsewhere";
 constexpr const char* kTable = "stored_integers";
 constexpr const char* kSetUp =
     // A write-ahead log commits with one fsync of the log; synchronous=FULL
@@ -38,14 +44,32 @@ constexpr const char* kUpsert = "INSERT INTO stored_integers (key, value) VALUES
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 // Files SQLite keeps beside the save file; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-// Another copy of the game may hold the file for a moment; wait that long at
-// most, so a frame is never held up for long.
+// Another copy of the game may hold the file for a moment; a write waits
+// that long at most, so a frame is never held up for long. Opening the save
+// at start-up, and the last try before the application ends, can wait
+// longer.
 constexpr int kBusyTimeoutMs = 100;
+constexpr int kOpeningBusyTimeoutMs = 1000;
+constexpr int kClosingWaitMs = 2000;
+// The smallest database SQLite writes: one page.
+constexpr std::uintmax_t kSmallestDatabase = 512;
+constexpr char kDatabaseHeader[] = "SQLite format 3"; // and its terminating zero: 16 bytes
 // Far more damaged saves than one player will ever collect.
 constexpr int kMaxAsideNames = 10000;
 
 using Values = std::map<std::string, int32_t, std::less<>>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+// Writes a diagnostic on one line: SQLite's own texts (an integrity check)
+// may run over several.
+void report(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') {
+      c = ' ';
+    }
+  }
+  diagnostic(message);
+}
 
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* raw = nullptr;
@@ -195,8 +219,9 @@ void reportOddValues(const fs::path& file, const std::vector<std::string>& oddKe
   for (const std::string& key : oddKeys) {
     keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
   }
-  diagnostic("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
-             "; reading them clamped to 32 bits, or as 0 when not a number");
+  report("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
+         "; reading them clamped to 32 bits, or as 0 when not a number, until the game saves new ones there "
+         "(remove those rows, or the file, to stop this warning)");
 }
 
 // "file:" URI for a path, escaping the characters URIs give a meaning to.
@@ -329,6 +354,68 @@ bool makeFolder(const fs::path& folder, std::string& error) {
   return true;
 }
 
+// Looks at what has the save's names before SQLite opens them: opening a
+// FIFO would wait forever for a writer, and SQLite takes a file too short to
+// hold a database for an empty one and writes over it. Only a missing or
+// zero-length file may become a new save.
+Inspection examinePath(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status main = fs::status(file, ec);
+  if (main.type() == fs::file_type::directory) {
+    return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save"};
+  }
+  const auto odd = [&](const fs::path& path) {
+    const fs::file_type type = fs::status(path, ec).type();
+    return type != fs::file_type::not_found && type != fs::file_type::regular;
+  };
+  if (odd(file)) {
+    return {Verdict::bad, "is not a regular file"};
+  }
+  for (const char* companion : kCompanions) {
+    if (odd(withSuffix(file, companion))) {
+      return {Verdict::bad, "has a " + withSuffix(file, companion).filename().string() +
+                                " beside it that is not a regular file"};
+    }
+  }
+  if (main.type() == fs::file_type::not_found) {
+    return {Verdict::usable, ""};
+  }
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size == 0) {
+    return {Verdict::usable, ""};
+  }
+  char header[sizeof kDatabaseHeader] = {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const bool headerRead = fd >= 0 && ::read(fd, header, sizeof header) == ssize_t(sizeof header);
+  if (fd >= 0) {
+    ::close(fd);
+  }
+  if (size < kSmallestDatabase || (headerRead && std::memcmp(header, kDatabaseHeader, sizeof header) != 0)) {
+    return {Verdict::bad, "is not a database (" + std::to_string(size) + " bytes of something else)"};
+  }
+  return {Verdict::usable, ""};
+}
+
+// A number that changes whenever another connection commits to the file;
+// -1 when it cannot be told.
+int64_t dataVersion(sqlite3* db) {
+  int rc = SQLITE_OK;
+  Statement version = prepare(db, "PRAGMA data_version", rc);
+  if (rc != SQLITE_OK || sqlite3_step(version.get()) != SQLITE_ROW) {
+    return -1;
+  }
+  return sqlite3_column_int64(version.get(), 0);
+}
+
+// A connection to the save for reading and writing, waiting as long as
+// start-up may for another copy of the game; rc says how opening went.
+sqlite3* openConnection(const fs::path& file, int& rc) {
+  sqlite3* db = nullptr;
+  rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_busy_timeout(db, kOpeningBusyTimeoutMs);
+  return db;
+}
+
 } // namespace
 
 std::unique_ptr<Store> SqliteStore::open(const fs::path& dataDir) {
@@ -351,6 +438,7 @@ SqliteStore::~SqliteStore() {
 }
 
 int32_t SqliteStore::read(std::string_view key) {
+  catchUp();
   const auto it = values_.find(key);
   return it == values_.end() ? 0 : it->second;
 }
@@ -362,11 +450,69 @@ void SqliteStore::write(std::string_view key, int32_t value) {
   } else {
     it->second = value;
   }
+  const auto pending = unsaved_.emplace(key).first;
   if (db_ == nullptr) {
     return;
   }
   // The latest progress goes first, should the disk hold only so much.
-  saveUnsaved(unsaved_.emplace(key).first);
+  saveUnsaved(pending);
+}
+
+// Takes in what another copy of the game saved since this one last looked,
+// so a score read at a scene's start is never older than the file: a high
+// score the other copy saved is not written over with a stale one. Values
+// this copy has not saved yet stay as they are.
+void SqliteStore::catchUp() {
+  if (db_ == nullptr) {
+    return;
+  }
+  const int64_t version = dataVersion(db_);
+  if (version < 0 || version == seenVersion_) {
+    return;
+  }
+  Rows rows = readRows(db_);
+  if (rows.rc != SQLITE_DONE) {
+    return;
+  }
+  seenVersion_ = version;
+  for (auto& [key, value] : rows.values) {
+    if (!unsaved_.contains(key)) {
+      values_[key] = value;
+    }
+  }
+}
+
+bool SqliteStore::flush() {
+  if (db_ != nullptr && !unsaved_.empty()) {
+    // This run's one line about refused writes is this one.
+    warnedUnsaved_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClosingWaitMs);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        break;
+      }
+      sqlite3_busy_timeout(db_, int(left));
+      const int rc = saveUnsaved(unsaved_.begin());
+      // Only another copy of the game letting go is worth the wait.
+      if (rc == SQLITE_OK || ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)) {
+        break;
+      }
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  }
+  if (unsaved_.empty()) {
+    return true;
+  }
+  std::string keys;
+  for (const std::string& key : unsaved_) {
+    keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+  }
+  report("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
+         (db_ == nullptr ? std::string("the save could not be opened") : refusal_) + "): " + keys +
+         " are lost; " + kFixHint);
+  return false;
 }
 
 void SqliteStore::attach() {
@@ -378,15 +524,19 @@ void SqliteStore::attach() {
   }
   // Rows rescued from a damaged file go into the new one.
   saveUnsaved(unsaved_.begin());
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
 // Opens the file for the store's one connection, moving a bad file aside
 // first. Returns false when the store is left on memory only.
 bool SqliteStore::startConnection() {
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  Inspection found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
+  int rc = SQLITE_OK;
+  Inspection found = examinePath(file_);
+  if (found.verdict == Verdict::usable) {
+    db = openConnection(file_, rc);
+    found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
+  }
   if (found.verdict == Verdict::unavailable) {
     sqlite3_close(db);
     const Rows rows = readReadOnly(file_);
@@ -396,8 +546,10 @@ bool SqliteStore::startConnection() {
     return false;
   }
   if (found.verdict == Verdict::bad) {
-    const Rows rescued = found.ourTable ? readRows(db) : Rows{};
-    closeLeavingFilesAlone(db);
+    const Rows rescued = db != nullptr && found.ourTable ? readRows(db) : Rows{};
+    if (db != nullptr) {
+      closeLeavingFilesAlone(db);
+    }
     values_ = rescued.values;
     std::string error;
     const fs::path aside = moveAside(file_, error);
@@ -405,16 +557,14 @@ bool SqliteStore::startConnection() {
       keepInMemoryOnly("the file " + found.why + " and cannot be moved aside: " + error);
       return false;
     }
-    diagnostic("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
-               (values_.empty() ? " and starting from zeros"
-                                : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
+    report("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
+           (values_.empty() ? " and starting from zeros"
+                            : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
     reportOddValues(file_, rescued.oddKeys);
     for (const auto& [key, value] : values_) {
       unsaved_.insert(key);
     }
-    db = nullptr;
-    rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    db = openConnection(file_, rc);
     found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
     if (found.verdict != Verdict::usable) {
       sqlite3_close(db);
@@ -438,6 +588,7 @@ bool SqliteStore::prepareConnection() {
     rc = rows.rc == SQLITE_DONE ? SQLITE_OK : rows.rc;
   }
   if (rc == SQLITE_OK) {
+    seenVersion_ = dataVersion(db_);
     rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   }
   // Anything already in memory was rescued from a damaged file just moved
@@ -458,11 +609,11 @@ bool SqliteStore::prepareConnection() {
 }
 
 void SqliteStore::keepInMemoryOnly(std::string_view why) {
-  diagnostic("cannot save to " + file_.string() + " (" + std::string(why) +
-             "); progress this run is kept in memory only");
+  report("cannot save to " + file_.string() + " (" + std::string(why) +
+         "); progress this run is kept in memory only; " + kFixHint);
 }
 
-bool SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
+int SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
   // A default string_view has no data pointer, which SQLite would bind as
   // NULL rather than as the empty key.
   sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -472,26 +623,28 @@ bool SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why)
     why = sqlite3_errmsg(db_);
   }
   sqlite3_reset(upsert_);
-  return rc == SQLITE_DONE;
+  return rc;
 }
 
 // Saves every value not yet on disk, the latest write among them. A medium
 // that refuses (full, read-only, locked) is tried again with the next write,
-// so a freed disk catches up on everything written meanwhile.
-void SqliteStore::saveUnsaved(std::set<std::string, std::less<>>::iterator first) {
+// so a freed disk catches up on everything written meanwhile. Returns
+// SQLITE_OK, or the refusal.
+int SqliteStore::saveUnsaved(std::set<std::string, std::less<>>::iterator first) {
   for (auto next = first; next != unsaved_.end(); next = unsaved_.begin()) {
-    std::string why;
-    if (!saveRow(*next, values_.find(*next)->second, why)) {
+    const int rc = saveRow(*next, values_.find(*next)->second, refusal_);
+    if (rc != SQLITE_DONE) {
       if (!warnedUnsaved_) {
-        diagnostic("cannot save to " + file_.string() + " (" + why +
-                   "); progress is kept in memory until saving works again");
+        report("cannot save to " + file_.string() + " (" + refusal_ +
+               "); progress is kept in memory until saving works again");
       }
       warnedUnsaved_ = true;
-      return;
+      return rc;
     }
     unsaved_.erase(next);
   }
   warnedUnsaved_ = false;
+  return SQLITE_OK;
 }
 
 } // namespace gg

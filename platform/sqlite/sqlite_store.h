@@ -35,7 +35,13 @@ namespace gg {
 //   says so;
 // - a write the medium refuses later (the disk filled up) is kept in memory,
 //   reads see it, one diagnostic line says so, and it is saved with the next
-//   write that reaches the disk again.
+//   write that reaches the disk again, or by flush() before the application
+//   ends, which waits a bounded time for another copy of the game to let go
+//   of the file and says in one line what could still not be saved;
+// - anything but a regular file under the save's name (a FIFO, a link to a
+//   device) is moved aside like a damaged save, as is a file too short to be
+//   a database; only a missing or empty file becomes a new save. A folder
+//   under that name is left alone and the game runs on memory.
 //
 // A stored value outside the 32-bit range (the file was edited by hand) reads
 // clamped to INT32_MIN/INT32_MAX; a stored value that is not an integer at all
@@ -52,10 +58,15 @@ public:
   SqliteStore& operator=(const SqliteStore&) = delete;
 
   // The latest value written under key in this run or found in the save
-  // file; 0 for a key never written.
+  // file (another copy of the game may have saved it since); 0 for a key
+  // never written.
   int32_t read(std::string_view key) override;
-  // Keeps value under key, in memory at once and on disk before returning.
+  // Keeps value under key, in memory at once and on disk before returning;
+  // a refused write waits in memory for the next write or flush().
   void write(std::string_view key, int32_t value) override;
+  // Saves what waits in memory, giving another copy of the game holding the
+  // file up to two seconds to let go.
+  bool flush() override;
 
 private:
   explicit SqliteStore(std::filesystem::path file);
@@ -64,8 +75,9 @@ private:
   bool startConnection();
   bool prepareConnection();
   void keepInMemoryOnly(std::string_view why);
-  bool saveRow(std::string_view key, int32_t value, std::string& why);
-  void saveUnsaved(std::set<std::string, std::less<>>::iterator first);
+  void catchUp();
+  int saveRow(std::string_view key, int32_t value, std::string& why);
+  int saveUnsaved(std::set<std::string, std::less<>>::iterator first);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;          // null when running on memory only
@@ -73,6 +85,8 @@ private:
   std::map<std::string, int32_t, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
   bool warnedUnsaved_ = false;
+  std::string refusal_; // why the medium last refused a write
+  int64_t seenVersion_ = -1; // the file's data version when its rows were last read
 };
 
 } // namespace gg

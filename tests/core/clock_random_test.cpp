@@ -38,6 +38,40 @@ TEST(Clock, FixedStepsFollowScaledTimeAndAreCappedPerFrame) {
   EXPECT_EQ(clock.takeFixedSteps(), clock.settings().maxFixedStepsPerFrame);
 }
 
+struct CapCase {
+  const char* name;
+  double timeScale, fixedStep, frame;
+  int steps;          // this frame's fixed steps
+  double stepLength;  // each of them
+};
+
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.name; }
+
+class StepCap : public testing::TestWithParam<CapCase> {};
+
+// A frame never runs more than the cap of steps. When it owes more, the steps
+// stretch to cover the frame, never past the normal step; slow motion's tiny
+// step itself stays as it is while the frames owe few of them.
+TEST_P(StepCap, AFrameRunsAtMostTheCapOfStepsStretchedUpToTheNormalStep) {
+  const CapCase c = GetParam();
+  Clock clock;
+  clock.setTimeScale(c.timeScale);
+  clock.setFixedDeltaTime(c.fixedStep);
+  clock.beginFrame(1.0 / 60.0); // the new scale takes effect here
+  clock.takeFixedSteps();
+  clock.beginFrame(c.frame);
+  EXPECT_EQ(clock.takeFixedSteps(), c.steps);
+  EXPECT_NEAR(clock.stepLength(), c.stepLength, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, StepCap,
+                         testing::Values(CapCase{"NormalStep", 1.0, 0.02, 0.04, 2, 0.02},
+                                         CapCase{"SlowMotionTinyStep", 0.01, 0.0001, 0.02, 2, 0.0001},
+                                         CapCase{"TinyStepBackAtFullSpeed", 1.0, 0.0001, 0.02, 8, 0.0025},
+                                         CapCase{"TinyStepThroughAStall", 1.0, 0.0001, 0.25, 8, 0.02},
+                                         CapCase{"NormalStepThroughAStall", 1.0, 0.02, 0.25, 8, 0.02}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Clock, ASceneChangePutsTimeScaleAndFixedStepBack) {
   test::Harness h{test::Harness::single([](Scene&) {})};
   h.launch();

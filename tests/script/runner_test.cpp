@@ -5,9 +5,12 @@
 #include <iterator>
 
 #include "app/backends.h"
+#include "platform/collider.h"
 #include "platform/component.h"
+#include "platform/constant_force.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/rigid_body.h"
 #include "platform/scene.h"
 #include "tools/script/runner.h"
 
@@ -29,7 +32,7 @@ TEST(ScriptRunner, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     const char* script;
     const char* output;
   } cases[] = {
-      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number\n"},
+      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number from 0 to 86400\n"},
       {"launch\nfly away\n", "line 2: unknown command 'fly'\n"},
       {"expect text title \"open\n", "line 1: a quote is not closed\n"},
       {"launch\nseed 4\n", "line 2: seed goes before launch\n"},
@@ -41,6 +44,61 @@ TEST(ScriptRunner, AMalformedLineStopsTheRunBeforeAnythingRuns) {
     EXPECT_EQ(result.exitCode, 2) << c.script;
     EXPECT_EQ(result.output, c.output) << c.script;
   }
+}
+
+// Every number is checked when the script is read: one that would run
+// forever, wrap around or freeze the timeline refuses the script, as does a
+// screenshot name that leaves the screenshots folder.
+TEST(ScriptRunner, BadValuesAreRefusedWhenTheScriptIsRead) {
+  const std::string scene = "a whole number from 0 to 5";
+  const std::string stored = "a whole number from -2147483648 to 2147483647";
+  const std::string advance = "a number from 0 to 86400";
+  const std::string frames = "a whole number from 0 to 5184000";
+  const std::string frameTime = "a number from 0.001 to 0.25";
+  const std::string plainName = "a plain file name (no folder, not . or ..)";
+  const struct {
+    std::string script;
+    std::string refusal;
+  } cases[] = {
+      {"launch 99999999999", "line 1: argument 1 of 'launch' must be " + scene},
+      {"launch 2147483648", "line 1: argument 1 of 'launch' must be " + scene},
+      {"launch -99999999999", "line 1: argument 1 of 'launch' must be " + scene},
+      {"launch 6", "line 1: argument 1 of 'launch' must be " + scene},
+      {"launch\nadvance inf", "line 2: argument 1 of 'advance' must be " + advance},
+      {"launch\nadvance 1e308", "line 2: argument 1 of 'advance' must be " + advance},
+      {"launch\nadvance -1", "line 2: argument 1 of 'advance' must be " + advance},
+      {"launch\nadvance nan", "line 2: argument 1 of 'advance' must be " + advance},
+      {"launch\nframes 9223372036854775807", "line 2: argument 1 of 'frames' must be " + frames},
+      {"launch\nframes 99999999999", "line 2: argument 1 of 'frames' must be " + frames},
+      {"launch\nframes -1", "line 2: argument 1 of 'frames' must be " + frames},
+      {"frame-time 1e-300\nlaunch\nadvance 1", "line 1: argument 1 of 'frame-time' must be " + frameTime},
+      {"frame-time nan", "line 1: argument 1 of 'frame-time' must be " + frameTime},
+      {"frame-time inf", "line 1: argument 1 of 'frame-time' must be " + frameTime},
+      {"frame-time 0", "line 1: argument 1 of 'frame-time' must be " + frameTime},
+      {"store k 99999999999", "line 1: argument 2 of 'store' must be " + stored},
+      {"launch\nset-static TotalScore 99999999999", "line 2: argument 2 of 'set-static' must be " + stored},
+      {"launch\nexpect static TotalScore 2147483648", "line 2: argument 2 of 'expect static' must be " + stored},
+      {"seed -1", "line 1: argument 1 of 'seed' must be a whole number from 0 to 9223372036854775807"},
+      {"launch\npointer 1e308 0", "line 2: argument 1 of 'pointer' must be a number from -1000000 to 1000000"},
+      {"launch\nexpect slider s inf", "line 2: argument 2 of 'expect slider' must be a finite number"},
+      {"launch\nscreenshot ../x", "line 2: argument 1 of 'screenshot' must be " + plainName},
+      {"launch\nscreenshot shots/x", "line 2: argument 1 of 'screenshot' must be " + plainName},
+      {"launch\nscreenshot ..", "line 2: argument 1 of 'screenshot' must be " + plainName},
+      {"launch\nscreenshot \"\"", "line 2: argument 1 of 'screenshot' must be " + plainName},
+  };
+  for (const auto& c : cases) {
+    const auto result = run(c.script + "\n");
+    EXPECT_EQ(result.exitCode, 2) << c.script;
+    EXPECT_EQ(result.output, c.refusal + "\n") << c.script;
+  }
+}
+
+TEST(ScriptRunner, TheEndsOfEachRangeAreAccepted) {
+  const auto result = run("seed 9223372036854775807\nstore k -2147483648\nframe-time 0.001\nlaunch 5\n"
+                          "advance 0.01\nframe-time 0.25\nadvance 0\nframes 0\nframes 4\n"
+                          "set-static TotalScore 2147483647\nexpect static TotalScore 2147483647\n"
+                          "expect store k -2147483648\nexpect scene 5\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 TEST(ScriptRunner, PressingAHiddenOrMissingButtonIsIgnored) {
@@ -125,6 +183,53 @@ TEST(ScriptRunner, TriggerAndPointerCommandsReachTheScene) {
       "expect log \"pointer 960 540\"\n",
       {}, backends);
   EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// A planet spun by a constant torque carries a zone round past a runner;
+// a prop waits to be blown off.
+void spinningPlanet(Scene& scene) {
+  Object& planet = scene.create("planet");
+  planet.add<Collider>(ColliderSettings{.radius = 2.0f, .reaches = 0});
+  planet.add<RigidBody>(RigidBodySettings{.mass = 0.4f, .angularDrag = 0.5f, .useGravity = false});
+  planet.add<ConstantForce>(ConstantForceSettings{.torque = {0.5f, 0.0f, 0.0f}});
+  Object& zone = scene.create("zone", &planet);
+  zone.setLocalPosition({0.0f, -2.0f, 0.0f});
+  zone.add<Collider>(ColliderSettings{.radius = 0.5f, .isTrigger = true, .reaches = 0b10});
+  zone.add<Witness>();
+  Object& runner = scene.create("runner");
+  runner.setPosition({0.0f, 2.5f, 0.0f});
+  runner.add<Collider>(ColliderSettings{.shape = ColliderShape::Capsule, .radius = 0.3f, .layer = 1});
+  Object& prop = scene.create("prop");
+  prop.add<RigidBody>(RigidBodySettings{.useGravity = false});
+  prop.add<ConstantForce>(ConstantForceSettings{.force = {0.0f, 14.0f, -5.0f}});
+}
+
+TEST(ScriptRunner, PhysicsCommandsSeeForcesBodiesAndTriggerVolumes) {
+  auto backends = scriptBackends();
+  backends.scenes[0] = spinningPlanet;
+  // Torque 0.5 on a ball of mass 0.4 and radius 2 (inertia 0.64) against
+  // angular drag 0.5 settles at 1.5625 rad/s: a turn in about 4 s.
+  const std::string script =
+      "launch\n"
+      "expect torque planet 0.5 0 0\n"
+      "expect force prop 0 14 -5\n"
+      "expect gravity prop false\n"
+      "expect trigger zone true\n"
+      "expect trigger runner false\n"
+      "advance 30\n"
+      "expect angular-speed planet 1.5625 0.02\n"
+      "expect log \"enter runner\"\n"
+      "expect log \"exit runner\"\n"
+      "expect torque planet 0.4 0 0\n"
+      "expect angular-speed planet 3 0.1\n"
+      "dump planet\n"
+      "dump prop\n";
+  const auto result = script::run(script, {}, backends);
+  EXPECT_EQ(result.passed, 8) << result.output;
+  EXPECT_EQ(result.failed, 2) << result.output;
+  EXPECT_NE(result.output.find("got (0.5,0,0)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("got 1.57"), std::string::npos) << result.output;
+  EXPECT_EQ(result.output, script::run(script, {}, backends).output) << "the same run, byte for byte";
 }
 
 TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {

@@ -162,6 +162,10 @@ const BadSave kBadSaves[] = {
     {"HeaderThenJunk",
      [](const fs::path& file) { writeFile(file, std::string("SQLite format 3\0", 16) + randomBytes(8176, 5)); }},
     {"TextFile", [](const fs::path& file) { writeFile(file, "SavedScore=120\nSavedHighScore=450\n"); }},
+    // SQLite alone would take a file this short for an empty database and
+    // write over it.
+    {"OneByte", [](const fs::path& file) { writeFile(file, "x"); }},
+    {"JustTheHeader", [](const fs::path& file) { writeFile(file, std::string("SQLite format 3\0", 16)); }},
     {"AnotherProgramsDatabase",
      [](const fs::path& file) {
        makeDatabase(file, "CREATE TABLE scores (name TEXT, points REAL);"

@@ -15,6 +15,7 @@
 namespace gg {
 
 class Adverts;
+class Physics;
 class Audio;
 class Random;
 class Scene;
@@ -30,19 +31,21 @@ struct Backends {
   // Every placement must start not ready, so no advert covers a script that
   // did not ask for one.
   std::function<std::unique_ptr<Adverts>(Random& random)> makeAdverts;
+  // The physics world; empty: none, fixed steps only run fixedUpdate.
+  std::function<std::unique_ptr<Physics>()> makePhysics;
   // Renders the current scene into a PNG; empty when the build cannot draw.
   std::function<bool(Scene& scene, Adverts& adverts, const std::filesystem::path& png)> screenshot;
   SceneTable scenes{};
 };
 
 struct Settings {
-  std::optional<uint64_t> seed;
-  std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed afterwards
-  std::filesystem::path screenshots; // empty: `screenshot` commands do nothing
+  std::optional<uint64_t> seed{};
+  std::filesystem::path dataDir{};     // empty: a fresh temporary folder, removed afterwards
+  std::filesystem::path screenshots{}; // empty: `screenshot` commands do nothing
 };
 
 struct Result {
-  int exitCode = 0;   // 0 every expectation held, 1 some failed, 2 malformed script
+  int exitCode = 0;   // 0 every expectation held, 1 some failed (or progress was not saved), 2 malformed script
   std::string output; // what the driver prints, byte for byte the same for the same run
   int passed = 0;
   int failed = 0;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <optional>
+
+#include "tools/script/verbs.h"
 
 namespace gg::script {
 
@@ -58,92 +59,26 @@ std::string_view stripComment(std::string_view line) {
   return line;
 }
 
-bool isInteger(const std::string& word) {
-  long long value;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return error == std::errc() && end == word.data() + word.size();
+// The row of a verb, or nullptr for an unknown one.
+const Verb* findVerb(std::string_view name) {
+  for (const Verb& verb : verbs())
+    if (verb.name == name) return &verb;
+  return nullptr;
 }
 
-bool isNumber(const std::string& word) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  std::strtod(word.c_str(), &end);
-  return end == word.c_str() + word.size();
-}
-
-bool isBool(const std::string& word) { return word == "true" || word == "false"; }
-
-enum Arg { Word, Int, Num, Bool, Answer, Result };
-
-struct Shape {
-  std::string_view verb;
-  std::vector<Arg> args;
-  int optional = 0; // how many of the trailing args may be left out
-};
-
-// The expectation verbs take one more word than their own: `expect active P true`.
-const std::vector<Shape>& shapes() {
-  static const std::vector<Shape> table = {
-      {"seed", {Int}},
-      {"store", {Word, Int}},
-      {"frame-time", {Num}},
-      {"launch", {Int}, 1},
-      {"set-static", {Word, Int}},
-      {"advance", {Num}},
-      {"frames", {Int}},
-      {"press", {Word}},
-      {"call", {Word, Word, Word}, 1},
-      {"pointer", {Num, Num}},
-      {"trigger-enter", {Word, Word}},
-      {"trigger-exit", {Word, Word}},
-      {"ad", {Word, Answer}},
-      {"ad-result", {Result}},
-      {"ad-close", {}},
-      {"screenshot", {Word}},
-      {"list", {}},
-      {"dump", {Word}},
-      {"expect scene", {Int}},
-      {"expect active", {Word, Bool}},
-      {"expect text", {Word, Word}},
-      {"expect interactable", {Word, Bool}},
-      {"expect slider", {Word, Num}},
-      {"expect static", {Word, Int}},
-      {"expect store", {Word, Int}},
-      {"expect timescale", {Num}},
-      {"expect fixed-step", {Num}},
-      {"expect log", {Word}},
-      {"expect no-log", {Word}},
-      {"expect plays", {Word, Int}},
-      {"expect ad-shown", {Word, Int}},
-      {"expect ad-asked", {Word, Int}},
-      {"expect ad-init", {Int}},
-      {"expect quit", {}},
-  };
-  return table;
-}
-
-const char* describe(Arg arg) {
-  switch (arg) {
-  case Word: return "a word";
-  case Int: return "a whole number";
-  case Num: return "a number";
-  case Bool: return "true or false";
-  case Answer: return "ready, not-ready, no-content or not-showable";
-  case Result: return "finished, skipped or failed";
-  }
+// Why the words do not fit the verb's row; empty when they do.
+std::string misfit(const Command& command, const Verb& verb) {
+  size_t least = 0;
+  while (least < verb.args.size() && !verb.args[least].optional) ++least;
+  const size_t most = verb.args.size();
+  if (command.args.size() < least || command.args.size() > most)
+    return "'" + command.verb + "' takes " +
+           (least == most ? std::to_string(most) : std::to_string(least) + " to " + std::to_string(most)) +
+           " argument(s)";
+  for (size_t i = 0; i < command.args.size(); ++i)
+    if (!verb.args[i].fits(command.args[i]))
+      return "argument " + std::to_string(i + 1) + " of '" + command.verb + "' must be " + verb.args[i].describe();
   return "";
-}
-
-bool fits(Arg arg, const std::string& word) {
-  switch (arg) {
-  case Word: return true;
-  case Int: return isInteger(word);
-  case Num: return isNumber(word);
-  case Bool: return isBool(word);
-  case Answer: return word == "ready" || word == "not-ready" || word == "no-content" || word == "not-showable";
-  case Result: return word == "finished" || word == "skipped" || word == "failed";
-  }
-  return false;
 }
 
 } // namespace
@@ -166,7 +101,9 @@ std::variant<std::vector<Command>, ParseError> parse(std::string_view text) {
     if (!words) return ParseError{lineNumber, "a quote is not closed"};
     if (words->empty()) continue;
 
-    Command command{.line = lineNumber, .source = std::string(line)};
+    Command command;
+    command.line = lineNumber;
+    command.source = std::string(line);
     size_t first = 1;
     command.verb = (*words)[0];
     if (command.verb == "expect") {
@@ -176,33 +113,26 @@ std::variant<std::vector<Command>, ParseError> parse(std::string_view text) {
     }
     command.args.assign(words->begin() + long(first), words->end());
 
-    const Shape* shape = nullptr;
-    for (const Shape& candidate : shapes())
-      if (candidate.verb == command.verb) shape = &candidate;
-    if (!shape) return ParseError{lineNumber, "unknown command '" + command.verb + "'"};
-    const size_t most = shape->args.size();
-    const size_t least = most - size_t(shape->optional);
-    if (command.args.size() < least || command.args.size() > most)
-      return ParseError{lineNumber, "'" + command.verb + "' takes " +
-                                        (least == most ? std::to_string(most)
-                                                       : std::to_string(least) + " to " + std::to_string(most)) +
-                                        " argument(s)"};
-    for (size_t i = 0; i < command.args.size(); ++i)
-      if (!fits(shape->args[i], command.args[i]))
-        return ParseError{lineNumber, "argument " + std::to_string(i + 1) + " of '" + command.verb + "' must be " +
-                                          describe(shape->args[i])};
-    if (command.verb == "seed" && launched)
-      return ParseError{lineNumber, "seed goes before launch"};
-    if (command.verb == "launch") {
-      launched = true;
-      if (!command.args.empty() && (std::stoi(command.args[0]) < 0 || std::stoi(command.args[0]) > 5))
-        return ParseError{lineNumber, "launch takes a build index from 0 to 5"};
-    }
-    if (command.verb == "frame-time" && std::strtod(command.args[0].c_str(), nullptr) <= 0.0)
-      return ParseError{lineNumber, "frame-time must be positive"};
+    command.what = findVerb(command.verb);
+    if (!command.what) return ParseError{lineNumber, "unknown command '" + command.verb + "'"};
+    if (std::string why = misfit(command, *command.what); !why.empty()) return ParseError{lineNumber, why};
+    if (command.verb == "seed" && launched) return ParseError{lineNumber, "seed goes before launch"};
+    if (command.verb == "launch") launched = true;
     commands.push_back(std::move(command));
   }
   return commands;
+}
+
+int64_t Command::integer(size_t i) const {
+  int64_t value = 0;
+  std::from_chars(args[i].data(), args[i].data() + args[i].size(), value);
+  return value;
+}
+
+double Command::real(size_t i) const {
+  double value = 0;
+  std::from_chars(args[i].data(), args[i].data() + args[i].size(), value);
+  return value;
 }
 
 } // namespace gg::script

@@ -1,0 +1,46 @@
+#include "platform/bullet/mooring.h"
+
+#include <algorithm>
+
+#include "platform/object.h"
+
+namespace gg {
+
+bool Mooring::holds(uint32_t generation) const {
+  if (!kept_ || generation != generation_) return false;
+  for (int i = 0; i < count_; ++i) {
+    const Link& link = links_[size_t(i)];
+    const Object& object = *link.object;
+    if (object.parent() != link.parent || object.localScale() != link.scale) return false;
+    // The carrier itself and what is above it move the collider only
+    // through the carrier's pose, which the body gives every step.
+    if (i >= carrierLink_) continue;
+    if (object.localPosition() != link.position || object.localRotation() != link.rotation) return false;
+  }
+  return true;
+}
+
+Pose Mooring::moor(const Object& object, glm::vec3 centre, Carriers carriers, uint32_t generation) {
+  carrier = -1;
+  count_ = 0;
+  kept_ = true;
+  generation_ = generation;
+  for (const Object* up = &object; up; up = up->parent()) {
+    if (carrier < 0) {
+      auto found = std::lower_bound(carriers.begin(), carriers.end(), std::pair<const Object*, int>{up, -1});
+      if (found != carriers.end() && found->first == up) {
+        carrier = found->second;
+        carrierLink_ = count_;
+      }
+    }
+    if (count_ == kMostLinks) {
+      kept_ = false;
+      continue;
+    }
+    links_[size_t(count_++)] = {up, up->parent(), up->localPosition(), up->localRotation(), up->localScale()};
+  }
+  if (carrier < 0) carrierLink_ = count_;
+  return worldPose(object) * Pose{centre};
+}
+
+} // namespace gg

@@ -1,0 +1,54 @@
+#pragma once
+// Where a collider sits relative to the body that carries it through a step
+// (the planet under a scoring zone), or relative to the world when nothing
+// carries it. Worked out once and kept while the objects it hangs from stay
+// as they were, so sixty zones riding on a spinning planet cost a glance
+// each per step rather than a walk up their parents.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/bullet/pose.h"
+
+namespace gg {
+
+class Object;
+
+// The objects moved by bodies, sorted, each with its body's number.
+using Carriers = std::span<const std::pair<const Object*, int>>;
+
+class Mooring {
+public:
+  // Whether the kept place still holds for the collider on `object`; a new
+  // `generation` of carriers (a body came, went or stopped moving) ends it.
+  bool holds(uint32_t generation) const;
+  // Works out afresh which body carries the collider at `centre` on
+  // `object`, and its world pose; the caller then sets `relative`.
+  Pose moor(const Object& object, glm::vec3 centre, Carriers carriers, uint32_t generation);
+
+  int carrier = -1;  // the carrying body's number, or -1
+  Pose relative;     // the collider's pose in the carrier's frame (or the world's)
+
+private:
+  // One object up the chain, as it stood when the place was worked out.
+  struct Link {
+    const Object* object = nullptr;
+    const Object* parent = nullptr;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  static constexpr int kMostLinks = 6; // deeper chains are worked out every step
+
+  std::array<Link, kMostLinks> links_{};
+  int count_ = 0;
+  int carrierLink_ = 0; // links from here up only pass on their scale
+  uint32_t generation_ = 0;
+  bool kept_ = false;
+};
+
+} // namespace gg

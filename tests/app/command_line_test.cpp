@@ -1,0 +1,123 @@
+// The command line meets bad values: each is refused with one clear line and
+// the exit status a script or a person can act on; nothing aborts.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/export_sounds.h"
+#include "shell/sounds/sound_library.h"
+
+namespace gg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder for one test, removed afterwards.
+struct Scratch {
+  fs::path path;
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "gg-app-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome runWith(std::vector<std::string> args) {
+  args.insert(args.begin(), "gasgiants");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int status = runApplication(int(args.size()), argv.data());
+  const std::string out = testing::internal::GetCapturedStdout();
+  return {status, out, testing::internal::GetCapturedStderr()};
+}
+
+TEST(CommandLine, BadValuesAreRefusedWithOneLineAndTheirStatus) {
+  Scratch scratch;
+  const fs::path good = scratch.path / "good.gg";
+  writeFile(good, "launch\nexpect scene 0\n");
+  const fs::path bad = scratch.path / "bad.gg";
+  writeFile(bad, "launch 99999999999\n");
+  const fs::path saves = scratch.path / "saves.gg";
+  writeFile(saves, "store SavedScore 5\n");
+  const fs::path aFile = scratch.path / "a-file";
+  writeFile(aFile, "");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string says; // on standard error, or for a script on standard output
+  } cases[] = {
+      {{"--script", scratch.path.string()}, 2, "it is a folder"},
+      {{"--script", (scratch.path / "missing.gg").string()}, 2, "cannot read the script"},
+      {{"--script", ""}, 2, "--script needs a file"},
+      {{"--export-sounds", ""}, 2, "--export-sounds needs a folder"},
+      {{"--data-dir", ""}, 2, "--data-dir needs a folder"},
+      {{"--script", good.string(), "--screenshots", ""}, 2, "--screenshots needs a folder"},
+      {{"--script", good.string(), "--screenshots", (aFile / "shots").string()}, 2, "cannot make the screenshots folder"},
+      {{"--script", good.string(), "--screenshots", "/proc/gasgiants-test/shots"}, 2, "cannot make the screenshots folder"},
+      {{"--export-sounds", aFile.string()}, 2, "cannot make"},
+      {{"--seed", "-1"}, 2, "--seed needs a whole number"},
+      {{"--frames", "99999999999999999999"}, 2, "--frames needs a whole number"},
+      {{"--script", bad.string()}, 2, "line 1: argument 1 of 'launch' must be"},
+      {{"--script", saves.string(), "--data-dir", (aFile / "save").string()}, 1,
+       "progress could not be saved before the application ended"},
+      {{"--script", good.string()}, 0, "1 passed, 0 failed"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = runWith(c.args);
+    const std::string shown = c.args[0] + " " + c.args[1];
+    EXPECT_EQ(outcome.status, c.status) << shown << "\n" << outcome.err;
+    EXPECT_NE((outcome.err + outcome.out).find(c.says), std::string::npos) << shown << "\n" << outcome.err << outcome.out;
+    // Each refusal is one line (a usage error adds the usage after it).
+    if (outcome.status == 2 && outcome.err.find("usage:") == std::string::npos && !outcome.err.empty())
+      EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << shown << "\n" << outcome.err;
+  }
+}
+
+// A link planted in the export folder under a sound's name is replaced by
+// the sound, and what it pointed at is left untouched.
+TEST(ExportSounds, ReplacesALinkInsteadOfWritingThroughIt) {
+  Scratch scratch;
+  const fs::path dir = scratch.path / "sounds";
+  fs::create_directories(dir);
+  const fs::path target = scratch.path / "precious.txt";
+  writeFile(target, "keep me");
+  const fs::path first = dir / (sounds().recipe(0).file + ".wav");
+  fs::create_symlink(target, first);
+
+  testing::internal::CaptureStdout();
+  const int status = exportSounds(dir);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(fileText(target), "keep me");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(first)));
+  EXPECT_EQ(fileText(first).substr(0, 4), "RIFF");
+}
+
+} // namespace
+} // namespace gg
