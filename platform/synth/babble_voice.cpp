@@ -10,7 +10,6 @@ namespace gg {
 namespace {
 
 using dsp::kRate;
-using dsp::kTwoPi;
 
 // Formant frequencies of five vowels, Hz: a, e, i, o, u.
 constexpr std::array<std::array<float, 3>, 5> kVowels{{
@@ -22,10 +21,27 @@ constexpr std::array<std::array<float, 3>, 5> kVowels{{
 }};
 constexpr std::array<float, 3> kFormantGain{1.0f, 0.6f, 0.3f};
 
+// The noise that opens a syllable: a hiss, a hush, a puff, a tap, a soft
+// fricative; each its own colour and length.
+struct Consonant {
+  float hz;       // centre of its noise band
+  float q;
+  float seconds;  // how long it lasts
+  float gain;
+};
+constexpr std::array<Consonant, 5> kConsonants{{
+    {6500.0f, 2.0f, 0.045f, 0.5f},  // s
+    {2600.0f, 1.6f, 0.040f, 0.6f},  // sh
+    {1100.0f, 0.8f, 0.012f, 0.9f},  // p, b
+    {3800.0f, 1.0f, 0.010f, 0.8f},  // t, d
+    {9000.0f, 0.7f, 0.030f, 0.35f}, // f
+}};
+
 struct Syllable {
   int start = 0;
   int frames = 0;
   int vowel = 0;
+  int consonant = 0;
   float pitch = 0.0f;
 };
 
@@ -33,12 +49,14 @@ struct Syllable {
 std::vector<Syllable> planTalk(const BabbleParams& p, dsp::Noise& noise) {
   std::vector<Syllable> plan;
   const int end = int((p.length - 0.05f) * kRate);
-  int at = int(0.04f * kRate);
+  int at = int(0.01f * kRate);
   while (at < end) {
     const int inWord = 2 + int(noise.unit() * 3.0f);
     for (int s = 0; s < inWord && at < end; ++s) {
       const int frames = std::min(end - at, int(kRate / p.syllables * noise.range(0.7f, 1.3f)));
-      plan.push_back({at, frames, int(noise.unit() * 5.0f) % 5, p.pitch * (1.0f + p.swing * noise.next())});
+      const int vowel = int(noise.unit() * 5.0f) % 5;
+      const int consonant = int(noise.unit() * float(kConsonants.size())) % int(kConsonants.size());
+      plan.push_back({at, frames, vowel, consonant, p.pitch * (1.0f + p.swing * noise.next())});
       at += frames;
     }
     at += int(noise.range(0.05f, 0.14f) * kRate);
@@ -57,7 +75,7 @@ std::vector<float> synthesizeBabble(const BabbleParams& p) {
   std::array<dsp::Svf, 3> formant{};
   std::array<float, 3> formantHz = kVowels[0];
   dsp::Svf puff;
-  puff.set(4200.0f, 1.0f);
+  std::size_t puffFor = plan.size();  // the syllable the consonant filter is tuned to
   dsp::DcBlocker dc;
   float phase = 0.0f;
   bool oddCycle = false;
@@ -70,10 +88,15 @@ std::vector<float> synthesizeBabble(const BabbleParams& p) {
     float consonant = 0.0f;
     if (!plan.empty()) {
       const Syllable& s = plan[current];
+      const Consonant& c = kConsonants[std::size_t(s.consonant)];
+      if (puffFor != current) {
+        puff.set(c.hz, c.q);
+        puffFor = current;
+      }
       const float u = float(n - s.start) / float(std::max(s.frames, 1));
       if (u >= 0.0f && u < 1.0f) {
-        level = std::sqrt(std::sin(std::numbers::pi_v<float> * u));
-        consonant = std::max(0.0f, 1.0f - float(n - s.start) / (0.018f * kRate));
+        level = std::sqrt(dsp::sine(0.5f * u));
+        consonant = c.gain * std::max(0.0f, 1.0f - float(n - s.start) / (c.seconds * kRate));
       }
       // Pitch and vowels glide to the syllable's targets.
       hz += (s.pitch * (1.0f - 0.08f * u) - hz) * 0.002f;
@@ -82,7 +105,7 @@ std::vector<float> synthesizeBabble(const BabbleParams& p) {
     if (n % 32 == 0)
       for (int f = 0; f < 3; ++f) formant[std::size_t(f)].set(formantHz[std::size_t(f)], 6.0f + 2.0f * float(f));
 
-    const float vibrato = 1.0f + 0.015f * std::sin(kTwoPi * 5.5f * float(n) / kRate);
+    const float vibrato = 1.0f + 0.015f * dsp::sine(5.5f * float(n) / kRate);
     const float step = hz * vibrato / kRate;
     float source = 2.0f * phase - 1.0f - dsp::polyBlep(phase, step);
     // Growl: every other cycle weaker, a rough undertone an octave down.
@@ -100,7 +123,7 @@ std::vector<float> synthesizeBabble(const BabbleParams& p) {
       voiced += formant[std::size_t(f)].band * kFormantGain[std::size_t(f)];
     }
     puff.run(noise.next());
-    out[std::size_t(n)] = dc.run(level * voiced + consonant * puff.band * 0.6f);
+    out[std::size_t(n)] = dc.run(level * voiced + consonant * puff.band * puff.k);
   }
   return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Small signal-processing parts shared by the synthesizers. Each is a plain
 // value with its state inside, so a sound renders the same every time.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -31,7 +33,7 @@ struct Noise {
 
 // A one-pole low-pass; `coefficient` from cutoff().
 struct OnePole {
-  static float cutoff(float hz) { return 1.0f - std::exp(-kTwoPi * hz / kRate); }
+  static float cutoff(float hz, float rate = kRate) { return 1.0f - std::exp(-kTwoPi * hz / rate); }
   float coefficient = 1.0f;
   float z = 0.0f;
   float lowpass(float x) { return z += (x - z) * coefficient; }
@@ -39,8 +41,8 @@ struct OnePole {
 
 // A state-variable filter (trapezoidal), stable while its cutoff sweeps.
 struct Svf {
-  void set(float hz, float q) {
-    const float g = std::tan(std::numbers::pi_v<float> * std::fmin(hz, 0.45f * kRate) / kRate);
+  void set(float hz, float q, float rate = kRate) {
+    const float g = std::tan(std::numbers::pi_v<float> * std::min(hz, 0.45f * rate) / rate);
     k = 1.0f / q;
     a1 = 1.0f / (1.0f + g * (g + k));
     a2 = g * a1;
@@ -84,6 +86,23 @@ inline float polyBlep(float phase, float step) {
   }
   return 0.0f;
 }
+
+// A sine from a table, for oscillators that run on a phase accumulator:
+// `turns` is the phase in whole cycles, 0..1 (a little outside is fine).
+struct SineTable {
+  static constexpr int kSize = 2048;
+  std::array<float, kSize + 1> values{};
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i) values[std::size_t(i)] = std::sin(kTwoPi * float(i) / float(kSize));
+  }
+  float operator()(float turns) const {
+    const float at = (turns - std::floor(turns)) * float(kSize);
+    const int i = std::min(int(at), kSize - 1);
+    const float frac = at - float(i);
+    return values[std::size_t(i)] + (values[std::size_t(i) + 1] - values[std::size_t(i)]) * frac;
+  }
+};
+inline const SineTable sine;
 
 inline float smoothstep(float x) {
   x = std::fmin(std::fmax(x, 0.0f), 1.0f);

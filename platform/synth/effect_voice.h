@@ -30,6 +30,7 @@ struct ToneLayer {
   float vibrato = 0.0f;      // depth in semitones
   float q = 0.8f;            // resonance of the noise filters
   float lowpassHz = 0.0f;    // an extra low-pass on the layer; 0: none
+  float release = 0.005f;    // seconds of fading out at the end of the layer
 };
 
 // Mono samples at 48 kHz, as long as the last layer; not yet normalised.

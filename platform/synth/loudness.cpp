@@ -7,50 +7,56 @@
 namespace gg {
 namespace {
 
-// One biquad section, direct form I, in double for a steady measurement.
+// One biquad section, transposed direct form II, in double for a steady
+// measurement.
 struct Biquad {
   double b0, b1, b2, a1, a2;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  double z1 = 0, z2 = 0;
   double run(double x) {
-    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+    const double y = b0 * x + z1;
+    z1 = b1 * x - a1 * y + z2;
+    z2 = b2 * x - a2 * y;
     return y;
   }
 };
 
 // The K-weighting at 48 kHz: a head's high shelf, then a low cut.
-std::vector<double> kWeightedSquares(std::span<const float> samples) {
-  Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
-  Biquad lowCut{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
-  std::vector<double> squares(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const double y = lowCut.run(shelf.run(samples[i]));
-    squares[i] = y * y;
-  }
-  return squares;
+Biquad headShelf() { return {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585}; }
+Biquad lowCut() { return {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621}; }
+// A phone's speaker: a Butterworth high-pass at 600 Hz.
+Biquad phoneSpeaker() {
+  return {0.94597685600279, -1.89195371200558, 0.94597685600279, -1.88903307939452, 0.89487434461664};
 }
 
 double toLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
 
-} // namespace
+constexpr std::size_t kBlock = 19200;  // 400 ms
+constexpr std::size_t kStep = 4800;    // blocks overlap by three quarters
 
-double integratedLoudness(std::span<const float> samples) {
-  constexpr double kSilence = -std::numeric_limits<double>::infinity();
-  if (samples.empty()) return kSilence;
-  const std::vector<double> squares = kWeightedSquares(samples);
-  constexpr std::size_t kBlock = 19200;  // 400 ms
-  constexpr std::size_t kStep = 4800;    // blocks overlap by three quarters
-  const std::size_t block = std::min(kBlock, squares.size());
-
-  std::vector<double> blocks;
-  for (std::size_t at = 0; at + block <= squares.size(); at += kStep) {
-    double sum = 0;
-    for (std::size_t i = at; i < at + block; ++i) sum += squares[i];
-    blocks.push_back(sum / double(block));
+// The weighted squares summed a quarter block at a time (the last quarter
+// may be short), and the samples' count.
+struct Quarters {
+  std::vector<double> sums;
+  std::size_t frames = 0;
+  void add(double square) {
+    if (frames % kStep == 0) sums.push_back(0.0);
+    sums.back() += square;
+    ++frames;
   }
+};
+
+// Gated loudness from the quarter sums.
+double gatedLoudness(const Quarters& q) {
+  constexpr double kSilence = -std::numeric_limits<double>::infinity();
+  if (q.frames == 0) return kSilence;
+  std::vector<double> blocks;
+  if (q.frames < kBlock) {
+    double sum = 0.0;
+    for (double s : q.sums) sum += s;
+    blocks.push_back(sum / double(q.frames));
+  }
+  for (std::size_t first = 0; (first + 4) * kStep <= q.frames; ++first)
+    blocks.push_back((q.sums[first] + q.sums[first + 1] + q.sums[first + 2] + q.sums[first + 3]) / double(kBlock));
   // Absolute gate at -70 LUFS, then a relative gate 10 LU under the mean.
   auto gatedMean = [&](double gate) {
     double sum = 0;
@@ -68,20 +74,40 @@ double integratedLoudness(std::span<const float> samples) {
   return relative > 0 ? toLufs(relative) : kSilence;
 }
 
-void normaliseLoudness(std::vector<float>& samples, double targetLufs, float ceiling) {
-  for (int pass = 0; pass < 4; ++pass) {
-    const double loudness = integratedLoudness(samples);
-    if (!std::isfinite(loudness)) return;
-    const float gain = float(std::pow(10.0, (targetLufs - loudness) / 20.0));
-    float peak = 0.0f;
-    for (float& s : samples) {
-      s *= gain;
-      peak = std::max(peak, std::fabs(s));
-    }
-    if (peak <= ceiling) return;
-    for (float& s : samples) s = ceiling * std::tanh(s / ceiling);
+struct Both {
+  double full, phone;
+};
+
+// Full-range and phone loudness in one pass.
+Both measure(std::span<const float> samples) {
+  // The filters are linear, so the phone's speaker may come after the
+  // head's shelf that both share.
+  Biquad shelf = headShelf(), cut = lowCut(), speaker = phoneSpeaker(), phoneCut = lowCut();
+  Quarters full, phone;
+  full.sums.reserve(samples.size() / kStep + 1);
+  phone.sums.reserve(samples.size() / kStep + 1);
+  for (float x : samples) {
+    const double heard = shelf.run(x);
+    const double y = cut.run(heard);
+    const double z = phoneCut.run(speaker.run(heard));
+    full.add(y * y);
+    phone.add(z * z);
   }
-  for (float& s : samples) s = std::clamp(s, -ceiling, ceiling);
+  return {gatedLoudness(full), gatedLoudness(phone)};
+}
+
+} // namespace
+
+double integratedLoudness(std::span<const float> samples) { return measure(samples).full; }
+
+double phoneLoudness(std::span<const float> samples) { return measure(samples).phone; }
+
+void normaliseLoudness(std::vector<float>& samples, double phoneLufs, double fullRangeCeilingLufs) {
+  const auto [full, phone] = measure(samples);
+  if (!std::isfinite(phone) || !std::isfinite(full)) return;
+  const double gainDb = std::min(phoneLufs - phone, fullRangeCeilingLufs - full);
+  const float gain = float(std::pow(10.0, gainDb / 20.0));
+  for (float& s : samples) s *= gain;
 }
 
 } // namespace gg

@@ -1,7 +1,9 @@
 #pragma once
 // Loudness of a sound as people hear it (integrated loudness with K-weighting
 // and gating, in LUFS), so that every sound of the game can be set to the
-// same loudness and no button is a surprise.
+// same loudness and no button is a surprise. The game is mostly played on a
+// phone's own speaker, which gives little below a few hundred hertz, so the
+// loudness that decides is the one heard through a small speaker.
 #include <span>
 #include <vector>
 
@@ -11,8 +13,13 @@ namespace gg {
 // A sound shorter than one 400 ms gating block is measured as one block.
 double integratedLoudness(std::span<const float> samples);
 
-// Scales `samples` to `targetLufs`; where that would push a peak past
-// `ceiling`, the peaks are rounded off softly instead of clipped.
-void normaliseLoudness(std::vector<float>& samples, double targetLufs, float ceiling);
+// The same, heard through a phone's speaker: the sound first goes through a
+// second-order high-pass at 600 Hz, the way a small speaker drops the lows.
+double phoneLoudness(std::span<const float> samples);
+
+// Scales `samples` so that their phone loudness is `phoneLufs`, but never
+// louder on a full-range speaker than `fullRangeCeilingLufs`. Peaks are left
+// to the peak limiter.
+void normaliseLoudness(std::vector<float>& samples, double phoneLufs, double fullRangeCeilingLufs);
 
 } // namespace gg

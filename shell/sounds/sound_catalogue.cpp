@@ -10,6 +10,7 @@
 
 #include "platform/audio.h"
 #include "platform/synth/loudness.h"
+#include "platform/synth/peak_limiter.h"
 
 namespace gg {
 namespace {
@@ -21,50 +22,50 @@ using Layout = CatalogueLayout;
 // i / 20 of kind i % 20, so every page of ten holds ten different kinds.
 const std::array<FartParams, 20> kKinds{{
     // squeak: short, high, tight lips
-    {.length = 0.28f, .pitchStart = 420, .pitchEnd = 520, .flap = 0.6f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 380, .brightness = 7000},
-    // rumble: long, low, loose
-    {.length = 2.4f, .drive = 1.4f, .pitchStart = 38, .pitchEnd = 32, .flap = 2.5f, .rest = 0.1f, .hiss = 0.2f, .bodyHz = 120, .bodyRing = 0.85f, .brightness = 2500},
+    {.length = 0.28f, .pitchStart = 520, .pitchEnd = 640, .flap = 0.6f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 1100, .biteHz = 2600, .brightness = 7000},
+    // rumble: long, low, loose; heard through its harmonics
+    {.length = 2.4f, .drive = 1.4f, .flutterHz = 4, .flutter = 0.3f, .pitchStart = 50, .pitchEnd = 45, .flap = 3.0f, .rest = 0.1f, .hiss = 0.2f, .bodyHz = 380, .biteHz = 1100, .bodyRing = 0.7f, .brightness = 2500},
     // wet splat
-    {.length = 0.7f, .release = 0.15f, .pitchStart = 70, .pitchEnd = 55, .rest = 0.15f, .hiss = 0.35f, .wet = 120, .bodyHz = 160},
-    // dry rasp
-    {.length = 0.9f, .pitchStart = 95, .pitchEnd = 85, .flap = 3.5f, .rest = -0.05f, .hiss = 0.05f, .bodyHz = 220, .brightness = 5000},
-    // stutter
-    {.length = 1.4f, .sputter = 9, .sputterGap = 0.05f, .pitchStart = 85, .pitchEnd = 80, .flap = 1.5f},
+    {.length = 0.7f, .release = 0.15f, .pitchStart = 70, .pitchEnd = 55, .rest = 0.15f, .hiss = 0.35f, .wet = 160, .bodyHz = 450, .biteHz = 1400},
+    // dry rasp: hard, bright and rough, never breaking
+    {.length = 0.9f, .pitchStart = 95, .pitchEnd = 85, .jitter = 0.18f, .flap = 4.0f, .rest = -0.05f, .hiss = 0.25f, .hissHz = 2500, .bodyHz = 800, .biteHz = 2600, .body = 0.4f, .brightness = 6000},
+    // stutter: broken at random
+    {.length = 1.4f, .sputter = 9, .sputterGap = 0.05f, .pitchStart = 85, .pitchEnd = 80, .flap = 1.5f, .bodyHz = 550, .biteHz = 1600},
     // rising
-    {.length = 1.2f, .pitchStart = 60, .pitchEnd = 220, .glide = 0.8f, .flap = 1.2f, .bodyHz = 260},
+    {.length = 1.2f, .pitchStart = 60, .pitchEnd = 240, .glide = 0.8f, .flap = 1.2f, .bodyHz = 650, .biteHz = 1900},
     // falling, like a balloon letting go
-    {.length = 1.5f, .pitchStart = 300, .pitchEnd = 70, .glide = 0.6f, .rest = -0.15f, .bodyHz = 300},
+    {.length = 1.5f, .pitchStart = 320, .pitchEnd = 70, .glide = 0.6f, .rest = -0.15f, .bodyHz = 700, .biteHz = 2100},
     // toot: steady and tuneful
-    {.length = 0.6f, .flutter = 0.02f, .pitchStart = 160, .pitchEnd = 158, .jitter = 0.005f, .flap = 0.4f, .hiss = 0.05f, .bodyHz = 320, .bodyRing = 0.9f},
-    // machine gun
-    {.length = 1.6f, .sputter = 14, .sputterGap = 0.035f, .pitchStart = 110, .pitchEnd = 100, .flap = 2.5f},
-    // tiny puff
-    {.length = 0.18f, .attack = 0.01f, .release = 0.05f, .drive = 0.5f, .pitchStart = 140, .pitchEnd = 120, .rest = 0.2f, .hiss = 0.4f},
+    {.length = 0.6f, .flutter = 0.02f, .pitchStart = 160, .pitchEnd = 158, .jitter = 0.005f, .flap = 0.6f, .hiss = 0.05f, .bodyHz = 480, .biteHz = 1300, .bodyRing = 0.9f},
+    // machine gun: even bursts, fast
+    {.length = 1.6f, .puffs = 12, .pitchStart = 110, .pitchEnd = 100, .flap = 2.5f, .bodyHz = 600, .biteHz = 2000},
+    // tiny puff: short and high
+    {.length = 0.18f, .attack = 0.01f, .release = 0.05f, .drive = 0.6f, .pitchStart = 300, .pitchEnd = 260, .rest = 0.1f, .hiss = 0.3f, .bodyHz = 900, .biteHz = 2400},
     // silent but deadly: below the buzz, all hiss
-    {.length = 1.6f, .attack = 0.2f, .release = 0.4f, .drive = 0.1f, .rest = 0.3f, .hiss = 1.0f, .hissHz = 1800, .body = 0.2f},
+    {.length = 1.6f, .attack = 0.12f, .release = 0.4f, .drive = 0.1f, .rest = 0.3f, .hiss = 1.0f, .hissHz = 1800, .body = 0.2f},
     // tuba
-    {.length = 1.8f, .pitchStart = 55, .pitchEnd = 50, .flap = 0.8f, .bodyHz = 110, .bodyRing = 0.9f, .brightness = 3000},
-    // motorboat
-    {.length = 2.0f, .flutterHz = 11, .flutter = 0.6f, .pitchStart = 30, .pitchEnd = 30, .flap = 3.0f, .bodyHz = 140},
-    // wobble
-    {.length = 1.3f, .flutterHz = 5, .flutter = 0.5f, .pitchStart = 130, .pitchEnd = 125, .jitter = 0.12f, .bodyHz = 240},
-    // creaky door
-    {.length = 1.5f, .pitchStart = 45, .pitchEnd = 60, .jitter = 0.2f, .flap = 4.0f, .rest = -0.3f, .bodyHz = 260},
+    {.length = 1.8f, .pitchStart = 55, .pitchEnd = 50, .flap = 1.2f, .bodyHz = 400, .biteHz = 1000, .bodyRing = 0.85f, .brightness = 3000},
+    // motorboat: a low buzz chopped into putts
+    {.length = 2.0f, .flutterHz = 11, .flutter = 0.9f, .pitchStart = 45, .pitchEnd = 45, .flap = 3.0f, .bodyHz = 500, .biteHz = 1500},
+    // wobble: a slow, deep sway of the push
+    {.length = 1.3f, .flutterHz = 4, .flutter = 0.8f, .pitchStart = 130, .pitchEnd = 125, .jitter = 0.12f, .bodyHz = 600, .biteHz = 1700},
+    // creaky door: tight, rough and slow
+    {.length = 1.5f, .pitchStart = 70, .pitchEnd = 95, .jitter = 0.25f, .flap = 4.0f, .rest = -0.3f, .bodyHz = 900, .biteHz = 2800, .body = 0.7f},
     // bubble bath
-    {.length = 1.6f, .drive = 0.6f, .pitchStart = 60, .pitchEnd = 58, .rest = 0.2f, .hiss = 0.5f, .wet = 300, .bodyHz = 150},
-    // double tap
-    {.length = 0.8f, .sputter = 2, .sputterGap = 0.15f, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f},
+    {.length = 1.6f, .drive = 0.6f, .pitchStart = 60, .pitchEnd = 58, .rest = 0.2f, .hiss = 0.5f, .wet = 300, .bodyHz = 420, .biteHz = 1200},
+    // double tap: two knocks
+    {.length = 0.8f, .puffs = 2, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f, .bodyHz = 650, .biteHz = 1900},
     // swell
-    {.length = 1.6f, .drive = 0.4f, .driveEnd = 3.5f, .pitchStart = 70, .pitchEnd = 110},
+    {.length = 1.6f, .drive = 0.4f, .driveEnd = 3.5f, .pitchStart = 70, .pitchEnd = 110, .bodyHz = 550, .biteHz = 1500},
     // honk
-    {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 480, .brightness = 6000},
+    {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 950, .biteHz = 2400, .brightness = 6000},
     // grand finale
-    {.length = 3.2f, .drive = 1.8f, .driveEnd = 0.5f, .sputter = 3, .pitchStart = 90, .pitchEnd = 40, .wet = 40, .bodyHz = 180},
+    {.length = 3.2f, .drive = 1.8f, .driveEnd = 0.5f, .sputter = 3, .pitchStart = 90, .pitchEnd = 45, .wet = 40, .bodyHz = 520, .biteHz = 1500},
 }};
 
 // The five takes of each kind: how a take bends the kind.
 struct Take {
-  float pitch = 1.0f;
+  float pitch = 1.0f;   // the lips, the hiss and (by its square root) the body
   float length = 1.0f;
   float wet = 0.0f;
   float rest = 0.0f;
@@ -72,13 +73,17 @@ struct Take {
   float sputter = 0.0f;
   float drive = 1.0f;
   float flap = 1.0f;
+  float cheek = 1.0f;   // the body's first resonance
+  float bite = 1.0f;    // and its second
+  bool chop = false;    // broken into puffs of about kChopSeconds, twice as many as the kind has at least
 };
+constexpr float kChopSeconds = 0.12f;
 const std::array<Take, 5> kTakes{{
-    {},                                             // as designed
-    {.pitch = 1.45f, .length = 0.7f},               // higher and shorter
-    {.pitch = 0.7f, .length = 1.35f},               // lower and longer
-    {.wet = 80.0f, .rest = 0.1f, .hiss = 1.5f},     // wetter and looser
-    {.sputter = 5.0f, .drive = 1.4f, .flap = 1.3f}, // stuttering and harder
+    {},                                                                        // as designed
+    {.pitch = 1.6f, .length = 0.6f},                                           // higher and shorter
+    {.pitch = 0.7f, .length = 1.5f},                                           // lower and longer
+    {.pitch = 0.85f, .length = 1.25f, .wet = 150.0f, .rest = 0.15f, .hiss = 2.0f, .cheek = 0.8f}, // wetter and looser
+    {.sputter = 4.0f, .drive = 1.4f, .flap = 1.4f, .bite = 1.25f, .chop = true}, // stuttering and harder
 }};
 
 const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
@@ -109,10 +114,33 @@ const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
     "Boiling Porridge", "Woodpecker", "Dragon Wakes Up", "Angry Goose", "Fireworks Finale",
 };
 
+// Where a take would break the promise of its sound's name, the sound is
+// bent to keep it: a squeak is high whatever its kind.
+struct Promise {
+  std::string_view name;
+  float pitch;  // factor on the lips' pitch
+  float rest;   // added to the lips' opening at rest
+};
+constexpr std::array<Promise, 1> kPromises{{
+    {"Squeaky Hinge", 3.5f, -0.1f},
+}};
+
+FartParams keepPromise(FartParams p, std::string_view name) {
+  for (const Promise& promise : kPromises) {
+    if (promise.name != name) continue;
+    p.pitchStart *= promise.pitch;
+    p.pitchEnd *= promise.pitch;
+    p.rest += promise.rest;
+  }
+  return p;
+}
+
 FartParams applyTake(FartParams p, const Take& take) {
   p.pitchStart *= take.pitch;
   p.pitchEnd *= take.pitch;
-  p.bodyHz = std::fmin(std::fmax(p.bodyHz * std::sqrt(take.pitch), 100.0f), 500.0f);
+  p.hissHz *= take.pitch;
+  p.bodyHz = std::clamp(p.bodyHz * std::sqrt(take.pitch) * take.cheek, 300.0f, 1200.0f);
+  p.biteHz = std::clamp(p.biteHz * std::sqrt(take.pitch) * take.bite, 900.0f, 3000.0f);
   p.length *= take.length;
   p.wet += take.wet;
   p.rest += take.rest;
@@ -120,6 +148,7 @@ FartParams applyTake(FartParams p, const Take& take) {
   p.sputter += take.sputter;
   p.drive *= take.drive;
   p.flap *= take.flap;
+  if (take.chop) p.puffs = std::max(p.puffs * 2, int(p.length / kChopSeconds));
   return p;
 }
 
@@ -127,15 +156,15 @@ FartParams applyTake(FartParams p, const Take& take) {
 // Each character's voice: every fart of the bank keeps it.
 const std::array<FartParams, Layout::kCharacters> kCharacterVoices{{
     // Jim: low and slow
-    {.length = 1.6f, .pitchStart = 45, .pitchEnd = 38, .flap = 1.8f, .rest = 0.05f, .hiss = 0.15f, .wet = 10, .bodyHz = 130, .bodyRing = 0.85f, .brightness = 2500},
+    {.length = 1.6f, .pitchStart = 62, .pitchEnd = 52, .flap = 1.8f, .rest = 0.05f, .hiss = 0.15f, .wet = 10, .bodyHz = 380, .biteHz = 1100, .bodyRing = 0.75f, .brightness = 2500},
     // Bob: round and wet
-    {.length = 1.1f, .pitchStart = 85, .pitchEnd = 70, .flap = 1.2f, .rest = 0.1f, .hiss = 0.25f, .wet = 60, .bodyHz = 190, .brightness = 3500},
+    {.length = 1.1f, .pitchStart = 85, .pitchEnd = 70, .flap = 1.2f, .rest = 0.1f, .hiss = 0.25f, .wet = 60, .bodyHz = 520, .biteHz = 1500, .brightness = 3500},
     // Kim: quick and fluttery
-    {.length = 0.7f, .flutterHz = 12, .flutter = 0.4f, .pitchStart = 180, .pitchEnd = 210, .flap = 0.8f, .rest = -0.1f, .bodyHz = 330, .brightness = 5000},
+    {.length = 0.7f, .flutterHz = 12, .flutter = 0.4f, .pitchStart = 180, .pitchEnd = 210, .flap = 0.8f, .rest = -0.1f, .bodyHz = 820, .biteHz = 2200, .brightness = 5000},
     // Don: gravelly and sputtery
-    {.length = 1.2f, .sputter = 6, .pitchStart = 65, .pitchEnd = 55, .jitter = 0.12f, .flap = 3.2f, .hiss = 0.1f, .bodyHz = 160},
+    {.length = 1.2f, .sputter = 6, .pitchStart = 65, .pitchEnd = 55, .jitter = 0.12f, .flap = 3.2f, .hiss = 0.1f, .bodyHz = 450, .biteHz = 1300},
     // Tom: high and squeaky
-    {.length = 0.5f, .pitchStart = 380, .pitchEnd = 450, .flap = 0.5f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 470, .brightness = 7000},
+    {.length = 0.5f, .pitchStart = 380, .pitchEnd = 450, .flap = 0.5f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 1100, .biteHz = 2800, .brightness = 7000},
 }};
 
 // The twenty shapes a character's fart takes in the bank.
@@ -145,33 +174,35 @@ struct Shape {
   float pitchEnd = 1.0f;
   float drive = 1.0f;
   float driveEnd = 1.0f;
-  float sputter = 0.0f;
-  float sputterGap = 0.0f;  // 0 keeps the voice's
+  int puffs = 1;            // 0: chopped into puffs of about kChopSeconds
   float wet = 0.0f;
   float flutter = 0.0f;
   float glide = 1.0f;
+  float flap = 1.0f;
+  float rest = 0.0f;
+  float hiss = 1.0f;
 };
 const std::array<Shape, Layout::kBank> kShapes{{
     {},                                                           // plain
     {.length = 0.5f, .pitchStart = 1.1f, .pitchEnd = 1.1f, .drive = 1.2f}, // short blast
     {.length = 1.4f, .pitchEnd = 0.8f},                           // long and sinking
     {.pitchStart = 0.9f, .pitchEnd = 1.3f},                       // rising
-    {.length = 1.2f, .sputter = 6},                               // stutter
-    {.wet = 80},                                                  // wet
-    {.drive = 0.5f, .driveEnd = 5.0f},                            // swell
+    {.length = 1.2f, .puffs = 0},                                 // stutter
+    {.pitchStart = 0.85f, .pitchEnd = 0.85f, .wet = 200, .rest = 0.25f, .hiss = 2.5f}, // wet and loose
+    {.length = 1.3f, .drive = 0.3f, .driveEnd = 8.0f},            // swell
     {.driveEnd = 0.3f},                                           // fade away
-    {.sputter = 2, .sputterGap = 0.12f},                          // double
-    {.length = 0.35f, .drive = 0.6f},                             // tiny
-    {.flutter = 0.4f},                                            // wobble
+    {.puffs = 2},                                                 // double
+    {.length = 0.35f, .pitchStart = 1.2f, .pitchEnd = 1.2f, .drive = 0.6f}, // tiny
+    {.flutter = 0.6f},                                            // wobble
     {.pitchStart = 1.3f, .pitchEnd = 1.4f},                       // squeezed
     {.length = 1.8f, .pitchStart = 0.85f, .pitchEnd = 0.8f},      // long rumble
     {.length = 0.8f, .pitchStart = 1.2f, .pitchEnd = 0.7f, .glide = 0.4f}, // quick drop
-    {.sputter = 4, .wet = 40},                                    // wet sputter
-    {.drive = 1.8f},                                              // hard
-    {.drive = 0.5f},                                              // soft
+    {.puffs = 5, .wet = 120},                                     // wet sputter
+    {.drive = 1.8f, .flap = 1.6f},                                // hard
+    {.length = 1.2f, .drive = 0.5f, .flap = 0.3f, .hiss = 0.3f},  // soft: a smooth hum
     {.pitchStart = 1.3f, .pitchEnd = 0.7f},                       // slide down
     {.pitchStart = 0.8f, .pitchEnd = 1.25f, .glide = 2.0f},       // late slide up
-    {.length = 2.0f, .pitchEnd = 0.75f, .drive = 1.5f, .sputter = 2, .wet = 20}, // the big one
+    {.length = 2.0f, .pitchEnd = 0.75f, .drive = 1.5f, .puffs = 4, .wet = 20}, // the big one
 }};
 
 FartParams applyShape(FartParams p, const Shape& s) {
@@ -180,11 +211,13 @@ FartParams applyShape(FartParams p, const Shape& s) {
   p.pitchEnd *= s.pitchEnd;
   p.drive *= s.drive;
   p.driveEnd *= s.driveEnd;
-  p.sputter += s.sputter;
-  if (s.sputterGap > 0) p.sputterGap = s.sputterGap;
+  p.puffs = s.puffs > 0 ? std::max(p.puffs, s.puffs) : std::max(2, int(p.length / kChopSeconds));
   p.wet += s.wet;
   p.flutter += s.flutter;
   p.glide *= s.glide;
+  p.flap *= s.flap;
+  p.rest += s.rest;
+  p.hiss *= s.hiss;
   return p;
 }
 
@@ -193,25 +226,25 @@ constexpr std::array<std::string_view, Layout::kCharacters> kCharacterNames{"Jim
 // Prank ------------------------------------------------------------------------
 // Big, long and unmistakable: the phone is hidden, it has to carry.
 const std::array<FartParams, Layout::kPrank> kPrankFarts{{
-    {.length = 3.5f, .drive = 2.0f, .driveEnd = 0.6f, .sputter = 2, .pitchStart = 80, .pitchEnd = 45, .flap = 2.5f, .wet = 30, .bodyHz = 170},
-    {.length = 1.8f, .drive = 1.6f, .pitchStart = 120, .pitchEnd = 60, .flap = 2.0f, .bodyHz = 220},
+    {.length = 3.5f, .drive = 2.0f, .driveEnd = 0.6f, .sputter = 2, .pitchStart = 80, .pitchEnd = 45, .flap = 2.5f, .wet = 30, .bodyHz = 500, .biteHz = 1500},
+    {.length = 1.8f, .drive = 1.6f, .pitchStart = 120, .pitchEnd = 60, .flap = 2.0f, .bodyHz = 650, .biteHz = 1900},
     {.length = 2.2f, .drive = 1.8f, .sputter = 10, .sputterGap = 0.04f, .pitchStart = 95, .pitchEnd = 85, .flap = 2.8f},
-    {.length = 2.5f, .drive = 1.5f, .pitchStart = 50, .pitchEnd = 36, .flap = 3.0f, .rest = 0.1f, .hiss = 0.25f, .bodyHz = 120},
-    {.length = 1.6f, .drive = 1.7f, .pitchStart = 70, .pitchEnd = 200, .glide = 1.5f, .flap = 1.5f, .bodyHz = 280},
-    {.length = 2.0f, .drive = 1.4f, .pitchStart = 65, .pitchEnd = 60, .rest = 0.15f, .hiss = 0.4f, .wet = 200, .bodyHz = 150},
-    {.length = 1.4f, .drive = 2.2f, .pitchStart = 260, .pitchEnd = 180, .flap = 1.2f, .rest = -0.2f, .bodyHz = 420, .brightness = 6500},
+    {.length = 2.5f, .drive = 1.5f, .pitchStart = 50, .pitchEnd = 36, .flap = 3.0f, .rest = 0.1f, .hiss = 0.25f, .bodyHz = 380, .biteHz = 1100},
+    {.length = 1.6f, .drive = 1.7f, .pitchStart = 70, .pitchEnd = 200, .glide = 1.5f, .flap = 1.5f, .bodyHz = 800, .biteHz = 2200},
+    {.length = 2.0f, .drive = 1.4f, .pitchStart = 65, .pitchEnd = 60, .rest = 0.15f, .hiss = 0.4f, .wet = 200, .bodyHz = 450, .biteHz = 1300},
+    {.length = 1.4f, .drive = 2.2f, .pitchStart = 260, .pitchEnd = 180, .flap = 1.2f, .rest = -0.2f, .bodyHz = 1100, .biteHz = 2700, .brightness = 6500},
     {.length = 2.8f, .drive = 0.8f, .driveEnd = 3.0f, .flutterHz = 9, .flutter = 0.4f, .pitchStart = 40, .pitchEnd = 70, .flap = 2.5f},
-    {.length = 1.9f, .drive = 1.6f, .sputter = 4, .sputterGap = 0.08f, .pitchStart = 150, .pitchEnd = 90, .flap = 1.8f, .bodyHz = 250},
-    {.length = 2.4f, .drive = 1.9f, .flutterHz = 12, .flutter = 0.6f, .pitchStart = 32, .pitchEnd = 30, .flap = 3.5f, .bodyHz = 130},
-    {.length = 1.2f, .drive = 2.5f, .pitchStart = 110, .pitchEnd = 75, .flap = 3.8f, .hiss = 0.3f, .bodyHz = 200, .brightness = 5500},
-    {.length = 3.0f, .drive = 1.5f, .driveEnd = 0.8f, .sputter = 5, .pitchStart = 100, .pitchEnd = 55, .wet = 80, .bodyHz = 190},
+    {.length = 1.9f, .drive = 1.6f, .sputter = 4, .sputterGap = 0.08f, .pitchStart = 150, .pitchEnd = 90, .flap = 1.8f, .bodyHz = 720, .biteHz = 2000},
+    {.length = 2.4f, .drive = 1.9f, .flutterHz = 12, .flutter = 0.6f, .pitchStart = 32, .pitchEnd = 30, .flap = 3.5f, .bodyHz = 420, .biteHz = 1200},
+    {.length = 1.2f, .drive = 2.5f, .pitchStart = 110, .pitchEnd = 75, .flap = 3.8f, .hiss = 0.3f, .bodyHz = 600, .biteHz = 2300, .brightness = 5500},
+    {.length = 3.0f, .drive = 1.5f, .driveEnd = 0.8f, .sputter = 5, .pitchStart = 100, .pitchEnd = 55, .wet = 80, .bodyHz = 550, .biteHz = 1600},
 }};
 
 // Voices -------------------------------------------------------------------------
 // Each character's chatter; the select screen plays it from 1.5 s to 3.5 s.
 const std::array<BabbleParams, Layout::kCharacters> kVoices{{
-    {.pitch = 95, .swing = 0.2f, .syllables = 3.2f, .formants = 0.9f, .growl = 0.25f},
-    {.pitch = 125, .swing = 0.25f, .syllables = 4.5f, .formants = 1.0f, .breath = 0.05f, .growl = 0.1f},
+    {.pitch = 95, .swing = 0.2f, .syllables = 5.0f, .formants = 0.9f, .growl = 0.25f},
+    {.pitch = 125, .swing = 0.25f, .syllables = 5.5f, .formants = 1.0f, .breath = 0.05f, .growl = 0.1f},
     {.pitch = 250, .swing = 0.3f, .syllables = 6.0f, .formants = 1.25f},
     {.pitch = 105, .swing = 0.2f, .syllables = 4.8f, .formants = 0.95f, .growl = 0.5f},
     {.pitch = 330, .swing = 0.35f, .syllables = 7.0f, .formants = 1.45f},
@@ -251,12 +284,14 @@ const std::vector<ToneLayer> kJoke{
 };
 
 // Menu music ---------------------------------------------------------------------
-// A tune as two lines of eighth notes: '1'..'9' are degrees of the major scale
-// from the root ('8' an octave up), '-' holds the note before, '.' rests.
+// A tune as two lines of eighth notes, a bar of eight to each string piece:
+// '1'..'9' are degrees of the major scale from the root ('8' an octave up),
+// '-' holds the note before, '.' rests. Both lines are the same length and
+// end together on a held note of the home chord, which rings out.
 struct Tune {
   const char* name;
   float bpm;
-  float root;  // Hz of degree 1 of the melody; the bass plays two octaves down
+  float root;  // Hz of degree 1 of the melody; the bass plays two octaves down, or one where that is too low for a phone
   Wave lead;
   float vibrato;
   const char* melody;
@@ -265,16 +300,16 @@ struct Tune {
 };
 const std::array<Tune, Layout::kMenuMusic> kTunes{{
     {"Bouncy Bottoms", 132, 523.25f, Wave::Square, 0.0f,
-     "1-35-3.51-35-6.5.4-64-2.46-4-3.2.1-35-3.51-35-8.6.5-43-2.7.1---....",
-     "1.5.1.5.4.8.4.8.2.6.5.5.1.5.1.5.1.5.1.5.4.8.4.8.5.5.5.5.1.5.1...",
+     "1-35-3.5" "1-35-6.5" "4-64-2.4" "6-4-3.2." "1-35-3.5" "1-35-8.6" "5-43-2.7" "1-------",
+     "1.5.1.5." "4.8.4.8." "2.6.5.5." "1.5.1.5." "1.5.1.5." "4.8.4.8." "5.5.5.5." "1-------",
      1},
     {"Tuba Tango", 112, 392.0f, Wave::Triangle, 0.3f,
-     "5--45--43--23--2.1.2.3.4--34--32--12--1.7.6.5.5--45--43--23--2.8.7.6.5---1---",
-     "1..51..51..51..55..25..25..25..21..51..51..51..55..25..21...1...",
+     "5--45--4" "3--23--2" ".1.2.3.4" "--34--32" "--12--1." "7.6.5.5-" "-45--43-" "-23--2.8" ".7.6.5--" "1-------",
+     "1..51..5" "1..51..5" "5..25..2" "5..25..2" "1..51..5" "1..51..5" "5..25..2" "1..51..5" "5..25..2" "1-------",
      1},
     {"Gas Giant Galop", 150, 587.33f, Wave::Saw, 0.15f,
-     "1.3.5.8.5.3.1.3.2.4.6.9.6.4.2.4.3.5.7.8.7.5.3.5.2.4.5.7.8---....",
-     "1.1.5.5.1.1.5.5.2.2.6.6.2.2.6.6.3.3.7.7.3.3.7.7.5.5.5.5.1---....",
+     "1.3.5.8." "5.3.1.3." "2.4.6.9." "6.4.2.4." "3.5.7.8." "7.5.3.5." "2.4.5.7." "8-------",
+     "1.1.5.5." "1.1.5.5." "2.2.6.6." "2.2.6.6." "3.3.7.7." "3.3.7.7." "5.5.5.5." "1-------",
      1},
 }};
 
@@ -283,40 +318,50 @@ float degreeHz(float root, char degree) {
   return root * std::exp2(float(kSemitones[std::size_t(degree - '1')]) / 12.0f);
 }
 
-// One line of a tune as layers: each note lasts as long as its holds.
-void addLine(std::vector<ToneLayer>& layers, const char* line, float root, float eighth, float offset,
-             Wave wave, float gain, float decay, float vibrato) {
-  const std::string_view notes(line);
+constexpr float kLastRingsOut = 0.6f;  // seconds the tune's final notes fade over
+constexpr float kLowestBass = 120.0f;  // Hz; a phone's speaker loses a bass under it
+
+// One line of a tune as layers: each note lasts as long as its holds; with
+// `ending`, the line's last note rings out.
+void addLine(std::vector<ToneLayer>& layers, std::string_view notes, float root, float eighth, float offset,
+             Wave wave, float gain, float decay, float vibrato, bool ending) {
+  const std::size_t last = notes.find_last_of("123456789");
   for (std::size_t i = 0; i < notes.size(); ++i) {
     if (notes[i] < '1' || notes[i] > '9') continue;
     std::size_t held = 1;
     while (i + held < notes.size() && notes[i + held] == '-') ++held;
     const float hz = degreeHz(root, notes[i]);
+    const bool ringsOut = ending && i == last;
     layers.push_back({.start = offset + float(i) * eighth,
-                      .length = float(held) * eighth * 0.92f,
+                      .length = ringsOut ? float(held) * eighth + kLastRingsOut : float(held) * eighth * 0.92f,
                       .wave = wave,
                       .pitchStart = hz,
                       .pitchEnd = hz,
                       .gain = gain,
                       .attack = 0.008f,
-                      .decay = decay,
+                      .decay = ringsOut ? std::max(decay, float(held) * eighth) : decay,
                       .vibratoHz = 5.5f,
                       .vibrato = vibrato,
-                      .lowpassHz = 3500});
+                      .lowpassHz = 3500,
+                      .release = ringsOut ? kLastRingsOut : 0.005f});
   }
 }
 
 EffectRecipe tuneRecipe(const Tune& tune, uint32_t seed) {
-  EffectRecipe recipe{.seed = seed};
+  const std::string_view melody(tune.melody), bass(tune.bass);
+  assert(melody.size() == bass.size() && "a tune's melody and bass must be the same number of eighths");
+  EffectRecipe recipe{.layers = {}, .seed = seed};
   const float eighth = 30.0f / tune.bpm;
-  const std::size_t steps = std::string_view(tune.melody).size();
+  const float bassRoot = tune.root / 4.0f < kLowestBass ? tune.root / 2.0f : tune.root / 4.0f;
+  const std::size_t lastNote = melody.find_last_of("123456789");
   for (int r = 0; r < tune.repeats; ++r) {
-    const float offset = float(r) * float(steps) * eighth;
-    addLine(recipe.layers, tune.melody, tune.root, eighth, offset, tune.lead, 0.35f, 0.0f, tune.vibrato);
+    const float offset = float(r) * float(melody.size()) * eighth;
+    const bool ending = r + 1 == tune.repeats;
+    addLine(recipe.layers, melody, tune.root, eighth, offset, tune.lead, 0.35f, 0.0f, tune.vibrato, ending);
     // A bouncy tuba bass with a little fart in its attack.
-    addLine(recipe.layers, tune.bass, tune.root / 4.0f, eighth, offset, Wave::Square, 0.5f, eighth * 1.5f, 0.0f);
-    // A soft hi-hat on the off-beats.
-    for (std::size_t i = 1; i < steps; i += 2)
+    addLine(recipe.layers, bass, bassRoot, eighth, offset, Wave::Square, 0.5f, eighth * 1.5f, 0.0f, ending);
+    // A soft hi-hat on the off-beats, quiet from the final note on.
+    for (std::size_t i = 1; i < (ending ? lastNote : melody.size()); i += 2)
       recipe.layers.push_back({.start = offset + float(i) * eighth, .length = 0.06f, .wave = Wave::Hiss,
                                .pitchStart = 8000, .pitchEnd = 7000, .gain = 0.25f, .attack = 0.001f,
                                .decay = 0.02f, .q = 0.7f});
@@ -348,7 +393,7 @@ std::vector<SoundRecipe> buildCatalogue() {
   uint32_t seed = 1000;
 
   for (int i = 0; i < Layout::kSoundboard; ++i) {
-    FartParams p = applyTake(kKinds[std::size_t(i % 20)], kTakes[std::size_t(i / 20)]);
+    FartParams p = keepPromise(applyTake(kKinds[std::size_t(i % 20)], kTakes[std::size_t(i / 20)]), kBoardNames[std::size_t(i)]);
     p.seed = seed++;
     all.push_back({std::string(kBoardNames[std::size_t(i)]), numbered("board", i + 1, slug(kBoardNames[std::size_t(i)])), p});
   }
@@ -398,7 +443,8 @@ std::vector<int16_t> renderSound(const SoundRecipe& recipe) {
         else return synthesizeEffect(p.layers, p.seed);
       },
       recipe.params);
-  normaliseLoudness(samples, kSoundLoudness, kSoundCeiling);
+  normaliseLoudness(samples, kSoundLoudness, kFullRangeLoudnessCeiling);
+  limitPeaks(samples, kSoundCeiling);
   std::vector<int16_t> stored(samples.size());
   std::transform(samples.begin(), samples.end(), stored.begin(), Clip::quantise);
   return stored;

@@ -47,9 +47,12 @@ struct CatalogueLayout {
 // Every sound of the game, in CatalogueLayout order.
 const std::vector<SoundRecipe>& soundCatalogue();
 
-// Every sound sits at this integrated loudness, LUFS, peaks under the ceiling.
-inline constexpr double kSoundLoudness = -18.0;
-inline constexpr float kSoundCeiling = 0.89f;  // -1 dBFS
+// Every sound sits at this loudness as a phone's speaker plays it (see
+// phoneLoudness), LUFS, but is never louder than the full-range ceiling on a
+// full-range speaker; its true peak stays under the ceiling.
+inline constexpr double kSoundLoudness = -21.0;
+inline constexpr double kFullRangeLoudnessCeiling = -16.0;
+inline constexpr float kSoundCeiling = 0.89f;  // -1 dBTP
 
 // Renders one recipe, loudness normalised: a clip's samples (see Clip), mono
 // at 48 kHz. The synthesis runs in float; only the finished sound is stored

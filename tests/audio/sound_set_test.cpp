@@ -66,17 +66,22 @@ TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
 TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
   const SoundLibrary& library = sounds();
   struct Level {
-    double loudness = 0.0;
+    double phone = 0.0;
+    double full = 0.0;
     float peak = 0.0f;
   };
   const std::vector<Level> levels = eachSound(library, [&](int i) {
     const std::vector<float> sound = played(*library.at(i));
-    Level level{.loudness = integratedLoudness(sound)};
+    Level level{.phone = phoneLoudness(sound), .full = integratedLoudness(sound)};
     for (float s : sound) level.peak = std::max(level.peak, std::fabs(s));
     return level;
   });
   for (int i = 0; i < library.count(); ++i) {
-    EXPECT_NEAR(levels[std::size_t(i)].loudness, kSoundLoudness, 0.5) << library.recipe(i).name;
+    // Through a phone's speaker at the set's loudness, or a little under it
+    // where the full-range ceiling or the peak limiter held the sound back.
+    EXPECT_LE(levels[std::size_t(i)].phone, kSoundLoudness + 0.5) << library.recipe(i).name;
+    EXPECT_GE(levels[std::size_t(i)].phone, kSoundLoudness - 4.0) << library.recipe(i).name;
+    EXPECT_LE(levels[std::size_t(i)].full, kFullRangeLoudnessCeiling + 0.5) << library.recipe(i).name;
     // A peak on the ceiling may round half a step up when stored.
     EXPECT_LE(levels[std::size_t(i)].peak, kSoundCeiling + 0.5f / Clip::kFullScale) << library.recipe(i).name;
   }

@@ -1,0 +1,62 @@
+#include "platform/synth/true_peak.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace gg {
+namespace {
+
+constexpr int kHalf = 8;     // taps each side of an in-between point
+constexpr int kPhases = 3;   // the points a quarter, a half and three quarters along
+
+// A windowed-sinc interpolator: the weights of the samples n - 7 .. n + 8
+// for the points between n and n + 1.
+using Weights = std::array<std::array<float, 2 * kHalf>, kPhases>;
+Weights makeWeights() {
+  Weights w{};
+  for (int p = 0; p < kPhases; ++p) {
+    const double along = double(p + 1) / 4.0;
+    for (int j = 0; j < 2 * kHalf; ++j) {
+      const double t = along - double(j - kHalf + 1);
+      const double sinc = std::sin(std::numbers::pi * t) / (std::numbers::pi * t);
+      const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * t / (kHalf + 0.5));
+      w[std::size_t(p)][std::size_t(j)] = float(sinc * window);
+    }
+  }
+  return w;
+}
+const Weights kWeights = makeWeights();
+
+} // namespace
+
+float peakAfter(std::span<const float> x, std::size_t n) {
+  const std::size_t size = x.size();
+  float peak = std::fabs(x[n]);
+  if (n + 1 < size) peak = std::max(peak, std::fabs(x[n + 1]));
+  for (const auto& weights : kWeights) {
+    float v = 0.0f;
+    for (int j = 0; j < 2 * kHalf; ++j) {
+      const std::ptrdiff_t at = std::ptrdiff_t(n) + j - kHalf + 1;
+      if (at >= 0 && std::size_t(at) < size) v += weights[std::size_t(j)] * x[std::size_t(at)];
+    }
+    peak = std::max(peak, std::fabs(v));
+  }
+  return peak;
+}
+
+float truePeakAbove(std::span<const float> samples, float from) {
+  float peak = 0.0f;
+  for (std::size_t n = 0; n < samples.size(); ++n) {
+    const float here = std::fabs(samples[n]);
+    peak = std::max(peak, here);
+    const float next = n + 1 < samples.size() ? std::fabs(samples[n + 1]) : 0.0f;
+    if (std::max(here, next) > from) peak = std::max(peak, peakAfter(samples, n));
+  }
+  return peak;
+}
+
+float truePeak(std::span<const float> samples) { return truePeakAbove(samples, -1.0f); }
+
+} // namespace gg
