@@ -170,8 +170,11 @@ std::vector<float> synthesizeFart(const FartParams& p) {
     previousFlow = flow;
 
     // Turbulence grows with the flow.
-    hissBand.run(noise.next());
-    float source = radiated + hissBand.band * p.hiss * flow * 3.0f;
+    const float air = noise.next();
+    hissBand.run(air);
+    // A floor of noise far under hearing keeps the filters out of denormal
+    // numbers, which are slow, while the lips are shut.
+    float source = radiated + hissBand.band * p.hiss * flow * 3.0f + air * 1e-9f;
 
     // Wet bubbles, more of them the more air goes through.
     if (p.wet > 0.0f) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/synth/dsp.h"
 #include "platform/synth/loudness.h"
 #include "platform/synth/true_peak.h"
 
@@ -15,9 +16,19 @@ namespace {
 using Complex = std::complex<float>;
 constexpr double kRate = 48000.0;
 
-// An in-place radix-2 FFT; `inverse` runs it backwards (unscaled).
+// An in-place radix-2 FFT of 2048 points; `inverse` runs it backwards (unscaled).
+constexpr std::size_t kFft = 2048;
+struct Twiddles {
+  std::array<Complex, kFft / 2> w;
+  Twiddles() {
+    for (std::size_t k = 0; k < kFft / 2; ++k)
+      w[k] = std::polar(1.0f, -2.0f * std::numbers::pi_v<float> * float(k) / float(kFft));
+  }
+};
+const Twiddles kTwiddles;
+
 void fft(std::vector<Complex>& a, bool inverse) {
-  const std::size_t n = a.size();
+  const std::size_t n = kFft;
   for (std::size_t i = 1, j = 0; i < n; ++i) {
     std::size_t bit = n >> 1;
     for (; j & bit; bit >>= 1) j ^= bit;
@@ -25,25 +36,27 @@ void fft(std::vector<Complex>& a, bool inverse) {
     if (i < j) std::swap(a[i], a[j]);
   }
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    const float angle = (inverse ? 2.0f : -2.0f) * std::numbers::pi_v<float> / float(len);
-    const Complex turn(std::cos(angle), std::sin(angle));
+    const std::size_t stride = n / len;
     for (std::size_t i = 0; i < n; i += len) {
-      Complex w(1.0f, 0.0f);
       for (std::size_t k = 0; k < len / 2; ++k) {
-        const Complex u = a[i + k], v = a[i + k + len / 2] * w;
+        const Complex t = kTwiddles.w[k * stride];
+        const float wr = t.real(), wi = inverse ? -t.imag() : t.imag();
+        const Complex u = a[i + k], x = a[i + k + len / 2];
+        const Complex v(x.real() * wr - x.imag() * wi, x.real() * wi + x.imag() * wr);
         a[i + k] = u + v;
         a[i + k + len / 2] = u - v;
-        w *= turn;
       }
     }
   }
 }
 
+constexpr double kBandFloor = -30.0;  // dB; a band this far under the whole is not heard apart from silence
+
 double toDb(double power) { return 10.0 * std::log10(std::max(power, 1e-20)); }
 
 // Where the energy sits: band shares, centroid and the share under 300 Hz.
 void measureSpectrum(std::span<const float> x, SoundProfile& p) {
-  constexpr std::size_t kFrame = 2048;
+  constexpr std::size_t kFrame = kFft;
   constexpr std::array<double, SoundProfile::kBands> kTop{150, 300, 600, 1200, 2400, 4800, 1e9};
   std::vector<double> power(kFrame / 2, 0.0);
   std::vector<Complex> frame(kFrame);
@@ -66,25 +79,9 @@ void measureSpectrum(std::span<const float> x, SoundProfile& p) {
     moment += hz * power[k];
   }
   if (total <= 0.0) return;
-  for (std::size_t b = 0; b < bands.size(); ++b) p.bandDb[b] = std::max(-40.0, toDb(bands[b] / total));
+  for (std::size_t b = 0; b < bands.size(); ++b) p.bandDb[b] = std::max(kBandFloor, toDb(bands[b] / total));
   p.centroidHz = moment / total;
   p.below300 = (bands[0] + bands[1]) / total;
-}
-
-// A Butterworth low-pass pair of sections for the pitch tracker.
-struct Section {
-  double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
-  double run(double x) {
-    const double y = b0 * x + z1;
-    z1 = b1 * x - a1 * y + z2;
-    z2 = b2 * x - a2 * y;
-    return y;
-  }
-};
-Section lowpass(double hz, double q) {
-  const double w = 2.0 * std::numbers::pi * hz / kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-  const double a0 = 1.0 + alpha;
-  return {(1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0};
 }
 
 double percentile(std::vector<double> v, double q) {
@@ -92,17 +89,21 @@ double percentile(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
 }
 
-// Pitch by autocorrelation at 8 kHz, 128 ms frames every 40 ms, 20..1000 Hz.
+// Pitch by autocorrelation at 8 kHz, 128 ms frames every 60 ms, 20..1000 Hz.
 void measurePitch(std::span<const float> x, SoundProfile& p) {
   constexpr int kDown = 6;
   constexpr double kLowRate = kRate / kDown;
-  constexpr std::size_t kFrame = 1024, kHop = 320, kMinLag = 8, kMaxLag = 400;
-  Section first = lowpass(1200.0, 0.5412), second = lowpass(1200.0, 1.3066);
+  constexpr std::size_t kFrame = kFft / 2, kHop = 480, kMinLag = 8, kMaxLag = 400;
+  // A fourth-order Butterworth low-pass at 1.2 kHz before taking every sixth sample.
+  dsp::Svf first, second;
+  first.set(1200.0f, 0.5412f);
+  second.set(1200.0f, 1.3066f);
   std::vector<float> low;
   low.reserve(x.size() / kDown + 1);
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const double y = second.run(first.run(x[i]));
-    if (i % kDown == 0) low.push_back(float(y));
+    first.run(x[i]);
+    second.run(first.low);
+    if (i % kDown == 0) low.push_back(second.low);
   }
   if (low.size() < kFrame) low.resize(kFrame, 0.0f);
 
@@ -111,15 +112,21 @@ void measurePitch(std::span<const float> x, SoundProfile& p) {
     double hz;  // 0: unvoiced
   };
   std::vector<Frame> frames;
-  std::vector<Complex> buffer(2 * kFrame);
+  std::vector<Complex> buffer(kFft);
   for (std::size_t at = 0; at + kFrame <= low.size(); at += kHop) {
-    double mean = 0.0;
+    double mean = 0.0, energy = 0.0;
     for (std::size_t i = 0; i < kFrame; ++i) mean += low[at + i];
     mean /= kFrame;
+    for (std::size_t i = 0; i < kFrame; ++i) energy += (low[at + i] - mean) * (low[at + i] - mean);
+    // Near silence has no pitch, and its tiny numbers would make the FFT crawl.
+    if (energy < 1e-10) {
+      frames.push_back({energy, 0.0});
+      continue;
+    }
     std::fill(buffer.begin(), buffer.end(), Complex(0.0f, 0.0f));
     for (std::size_t i = 0; i < kFrame; ++i) buffer[i] = float(low[at + i] - mean);
     fft(buffer, false);
-    for (Complex& c : buffer) c = std::norm(c);
+    for (Complex& c : buffer) c = Complex(std::max(std::norm(c), 1e-30f), 0.0f);
     fft(buffer, true);
     const double r0 = buffer[0].real();
     Frame f{r0, 0.0};

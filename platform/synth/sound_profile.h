@@ -23,7 +23,7 @@ struct SoundProfile {
   double seconds = 0.0;       // length
   double centroidHz = 0.0;    // centre of mass of the spectrum
   double below300 = 0.0;      // fraction of the energy under 300 Hz
-  std::array<double, kBands> bandDb{};  // each band's share of the energy, dB (floored at -40)
+  std::array<double, kBands> bandDb{};  // each band's share of the energy, dB (floored at -30)
   double pitchHz = 0.0;       // median pitch of the voiced part; 0: none
   double pitchLowHz = 0.0;    // its 10th percentile
   double pitchHighHz = 0.0;   // its 90th percentile

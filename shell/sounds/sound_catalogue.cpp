@@ -186,7 +186,7 @@ const std::array<Shape, Layout::kBank> kShapes{{
     {},                                                           // plain
     {.length = 0.5f, .pitchStart = 1.1f, .pitchEnd = 1.1f, .drive = 1.2f}, // short blast
     {.length = 1.4f, .pitchEnd = 0.8f},                           // long and sinking
-    {.pitchStart = 0.9f, .pitchEnd = 1.3f},                       // rising
+    {.pitchStart = 0.85f, .pitchEnd = 1.6f},                      // rising
     {.length = 1.2f, .puffs = 0},                                 // stutter
     {.pitchStart = 0.85f, .pitchEnd = 0.85f, .wet = 200, .rest = 0.25f, .hiss = 2.5f}, // wet and loose
     {.length = 1.3f, .drive = 0.3f, .driveEnd = 8.0f},            // swell
@@ -198,7 +198,7 @@ const std::array<Shape, Layout::kBank> kShapes{{
     {.length = 1.8f, .pitchStart = 0.85f, .pitchEnd = 0.8f},      // long rumble
     {.length = 0.8f, .pitchStart = 1.2f, .pitchEnd = 0.7f, .glide = 0.4f}, // quick drop
     {.puffs = 5, .wet = 120},                                     // wet sputter
-    {.drive = 1.8f, .flap = 1.6f},                                // hard
+    {.length = 0.75f, .drive = 1.8f, .flap = 1.6f},               // hard and short
     {.length = 1.2f, .drive = 0.5f, .flap = 0.3f, .hiss = 0.3f},  // soft: a smooth hum
     {.pitchStart = 1.3f, .pitchEnd = 0.7f},                       // slide down
     {.pitchStart = 0.8f, .pitchEnd = 1.25f, .glide = 2.0f},       // late slide up

@@ -137,6 +137,26 @@ TEST(SoundChecks, TheWholeSetPlaysEvenlyAndCleanOnAPhone) {
   checkPromises(set);
 }
 
+// Every tune ends on a held note that rings out: no new note or stray tick
+// in its last half second, and it fades away instead of stopping dead.
+TEST(SoundChecks, EveryTuneRingsOutAtTheEnd) {
+  for (int i = 0; i < CatalogueLayout::kMenuMusic; ++i) {
+    const SoundRecipe& tune = soundCatalogue()[std::size_t(CatalogueLayout::kMenuMusicFirst + i)];
+    const std::vector<int16_t> samples = renderSound(tune);
+    constexpr std::size_t kStep = 480;  // 10 ms
+    std::vector<double> levels;
+    for (std::size_t at = samples.size() - 100 * kStep; at + kStep <= samples.size(); at += kStep) {
+      double sum = 0.0;
+      for (std::size_t n = at; n < at + kStep; ++n) sum += double(samples[n]) * samples[n];
+      levels.push_back(10.0 * std::log10(sum / kStep + 1e-9));
+    }
+    const double loudest = *std::max_element(levels.begin(), levels.end());
+    EXPECT_LT(levels.back(), loudest - 30.0) << tune.name << " stops dead";
+    for (std::size_t k = levels.size() - 50; k < levels.size(); ++k)
+      EXPECT_LT(levels[k], levels[k - 1] + 3.0) << tune.name << ": something starts " << (levels.size() - k) * 10 << " ms before the end";
+  }
+}
+
 // The measures themselves, on sounds whose figures are known.
 TEST(SoundChecks, TheMeasuresReadKnownSounds) {
   auto tone = [](double hz, double seconds, float level) {
