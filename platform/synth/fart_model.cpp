@@ -132,7 +132,11 @@ std::vector<float> synthesizeFart(const FartParams& p) {
   float previousFlow = 0.0f;
   float pressure = 0.0f, pressureStep = 0.0f, w = 0.0f;
   float peak = 0.0f, blockPeak = 0.0f;
+  int untilCheck = kFade;
   int total = most;
+  // Read once: the samples written below could otherwise, for all the
+  // compiler knows, change them.
+  const float rest = p.rest, hiss = p.hiss * 3.0f, wet = p.wet, body = p.body;
 
   for (int n = 0; n < most; ++n) {
     if (n % kControl == 0) {
@@ -164,7 +168,7 @@ std::vector<float> synthesizeFart(const FartParams& p) {
 
     // Flow through the opening, by Bernoulli, radiated mostly as its rate of
     // change: every opening and closing snaps.
-    const float area = std::max(0.0f, p.rest + 0.5f * x);
+    const float area = std::max(0.0f, rest + 0.5f * x);
     const float flow = area * std::sqrt(pressure);
     const float radiated = flowDc.run(flow) * 0.3f + (flow - previousFlow) * lift;
     previousFlow = flow;
@@ -174,12 +178,12 @@ std::vector<float> synthesizeFart(const FartParams& p) {
     hissBand.run(air);
     // A floor of noise far under hearing keeps the filters out of denormal
     // numbers, which are slow, while the lips are shut.
-    float source = radiated + hissBand.band * p.hiss * flow * 3.0f + air * 1e-9f;
+    float source = radiated + hissBand.band * hiss * flow + air * 1e-9f;
 
     // Wet bubbles, more of them the more air goes through.
-    if (p.wet > 0.0f) {
+    if (wet > 0.0f) {
       const float wetness = std::min(1.0f, 3.0f * flow);  // even tight lips let some bubbles through
-      if (noise.unit() < p.wet * wetness * dt) {
+      if (noise.unit() < wet * wetness * dt) {
         Bubble& b = bubbles[std::size_t(nextBubble)];
         nextBubble = (nextBubble + 1) % int(bubbles.size());
         b.phase = 0.0f;
@@ -203,7 +207,7 @@ std::vector<float> synthesizeFart(const FartParams& p) {
 
     // The body's two resonances give the buzz its vowel.
     const float vowel = resonate(cheek, source) + 0.7f * resonate(bite, source);
-    const float coloured = (1.0f - p.body) * source + p.body * vowel * (1.0f + ring);
+    const float coloured = (1.0f - body) * source + body * vowel * (1.0f + ring);
     weight.run(coloured);
     outlet.run(weight.high);
     const float y = outlet.low;
@@ -211,7 +215,8 @@ std::vector<float> synthesizeFart(const FartParams& p) {
 
     // After the push, the sound ends once it has rung out.
     blockPeak = std::max(blockPeak, std::fabs(y));
-    if ((n + 1) % kFade == 0) {
+    if (--untilCheck == 0) {
+      untilCheck = kFade;
       if (n >= pushFrames && blockPeak < peak * kRungOut) {
         total = n + 1;
         break;

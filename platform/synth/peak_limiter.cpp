@@ -19,22 +19,33 @@ constexpr float kLookBetween = 0.7f;   // look between samples from 3 dB under t
 std::vector<float> neededGain(std::span<const float> x, float ceiling) {
   std::vector<float> need(x.size(), 1.0f);
   for (std::size_t n = 0; n < x.size(); ++n) {
-    const float next = n + 1 < x.size() ? std::fabs(x[n + 1]) : 0.0f;
-    if (std::max(std::fabs(x[n]), next) <= ceiling * kLookBetween) continue;
-    const float peak = peakAfter(x, n);
-    if (peak > ceiling) need[n] = ceiling / peak;
+    if (std::fabs(x[n]) <= ceiling * kLookBetween) continue;
+    // The wave either side of a loud sample.
+    for (const std::size_t at : {n > 0 ? n - 1 : n, n}) {
+      const float peak = peakAfter(x, at);
+      if (peak > ceiling) need[at] = std::min(need[at], ceiling / peak);
+    }
   }
   return need;
 }
 
 void applyLimiter(std::vector<float>& x, float ceiling) {
   std::vector<float> gain = neededGain(x, ceiling);
+  // A gain that has come back within this of 1 is taken as 1, so that the
+  // passes below run quickly over the stretches the limiter leaves alone.
+  constexpr float kBack = 1e-6f;
+  auto ease = [&](float previous, float needed, float rate) {
+    if (previous >= 1.0f - kBack) return needed;
+    return std::min(needed, 1.0f - (1.0f - previous) * rate);
+  };
   // Looking ahead: the gain starts down before each peak...
   const float fall = std::exp(-1.0f / (kLookAhead * dsp::kRate));
-  for (std::size_t n = gain.size(); n-- > 1;) gain[n - 1] = std::min(gain[n - 1], 1.0f - (1.0f - gain[n]) * fall);
+  float g = 1.0f;
+  for (std::size_t n = gain.size(); n-- > 0;) g = gain[n] = ease(g, gain[n], fall);
   // ...and comes back slowly after it.
   const float rise = std::exp(-1.0f / (kRecover * dsp::kRate));
-  for (std::size_t n = 1; n < gain.size(); ++n) gain[n] = std::min(gain[n], 1.0f - (1.0f - gain[n - 1]) * rise);
+  g = 1.0f;
+  for (float& each : gain) g = each = ease(g, each, rise);
   for (std::size_t n = 0; n < x.size(); ++n) x[n] *= gain[n];
 }
 

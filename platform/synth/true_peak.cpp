@@ -47,12 +47,26 @@ float peakAfter(std::span<const float> x, std::size_t n) {
 }
 
 float truePeakAbove(std::span<const float> samples, float from) {
+  // Most of a sound is quiet: whole blocks under `from` are passed over on
+  // their sample peak alone.
+  constexpr std::size_t kBlock = 64;
   float peak = 0.0f;
-  for (std::size_t n = 0; n < samples.size(); ++n) {
-    const float here = std::fabs(samples[n]);
-    peak = std::max(peak, here);
-    const float next = n + 1 < samples.size() ? std::fabs(samples[n + 1]) : 0.0f;
-    if (std::max(here, next) > from) peak = std::max(peak, peakAfter(samples, n));
+  for (std::size_t first = 0; first < samples.size(); first += kBlock) {
+    const std::size_t end = std::min(samples.size(), first + kBlock);
+    float a = 0.0f, b = 0.0f;
+    std::size_t n = first;
+    for (; n + 1 < end; n += 2) {
+      a = std::max(a, std::fabs(samples[n]));
+      b = std::max(b, std::fabs(samples[n + 1]));
+    }
+    if (n < end) a = std::max(a, std::fabs(samples[n]));
+    peak = std::max(peak, std::max(a, b));
+    if (std::max(a, b) <= from) continue;
+    for (n = first; n < end; ++n) {
+      if (std::fabs(samples[n]) <= from) continue;
+      if (n > 0) peak = std::max(peak, peakAfter(samples, n - 1));
+      peak = std::max(peak, peakAfter(samples, n));
+    }
   }
   return peak;
 }
