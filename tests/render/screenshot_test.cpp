@@ -18,6 +18,7 @@
 #include "platform/sdl/window.h"
 #include "shell/main_menu_scene.h"
 #include "tests/harness.h"
+#include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"
 
 namespace gg {
@@ -25,29 +26,8 @@ namespace {
 
 constexpr glm::ivec2 kPicture{960, 540};
 
-// How many pixels lie within a small distance of `colour`.
-int pixelsNear(const std::vector<uint8_t>& rgba, glm::vec4 colour, int tolerance = 12) {
-  int count = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    if (std::abs(rgba[i] - int(colour.r * 255.0f + 0.5f)) <= tolerance &&
-        std::abs(rgba[i + 1] - int(colour.g * 255.0f + 0.5f)) <= tolerance &&
-        std::abs(rgba[i + 2] - int(colour.b * 255.0f + 0.5f)) <= tolerance)
-      ++count;
-  }
-  return count;
-}
-
-// How many distinct colours (to 4 bits a channel) the picture has.
-int distinctColours(const std::vector<uint8_t>& rgba) {
-  std::vector<bool> seen(4096);
-  int count = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    const int key = (rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | rgba[i + 2] >> 4;
-    if (!seen[size_t(key)]) ++count;
-    seen[size_t(key)] = true;
-  }
-  return count;
-}
+using test::distinctColours;
+using test::pixelsNear;
 
 class MainMenuPictures : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"
 
 namespace gg {
@@ -17,16 +18,7 @@ namespace {
 
 constexpr glm::ivec2 kPicture{960, 540};
 
-int pixelsNear(const std::vector<uint8_t>& rgba, glm::vec4 colour) {
-  constexpr int kTolerance = 12;
-  int count = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    bool near = true;
-    for (int c = 0; c < 3; ++c) near = near && std::abs(rgba[i + c] - int(colour[c] * 255.0f + 0.5f)) <= kTolerance;
-    count += near;
-  }
-  return count;
-}
+using test::pixelsNear;
 
 TEST(SoundboardPicture, APageShowsItsKeysAndGreysTheSpentOne) {
   const auto window = Window::open({.size = kPicture, .offscreen = true});

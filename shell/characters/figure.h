@@ -1,0 +1,72 @@
+#pragma once
+// The five playable characters as 3D figures: cel-shaded shapes on a small
+// rig of joints, each with its own build, colours and one comic feature, and
+// an animator that idles, walks and runs them. Used by the character-select
+// screen and the race.
+//
+// Placing one and driving it:
+//
+//   Figure bob = addFigure(scene, 2, "bobBody", parent);  // 1 Jim .. 5 Tom
+//   bob.root.setPosition({0, 0, 0});     // the soles stand on the root's origin
+//   bob.root.lookAt(camera.position());  // the figure faces its root's forward, +z
+//   bob.animator.setInteger("Idle", 2);  // the second idle; 1 (the default) is the first
+//   bob.animator.setBool("Walk", true);  // walks ...
+//   bob.animator.setBool("Run", true);   // ... and runs, Walk still true: the later one wins
+//   bob.animator.setSpeed(1.5f);         // playback speed
+//
+// The figure stands about two world units tall; scale its root to resize
+// it. The joints are children named hips, body, head, armL, armR, legL,
+// legR, kneeL and kneeR (find them by path, e.g. "bobBody/hips/body/head").
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/shape.h"
+
+namespace gg {
+
+class Animator;
+class Object;
+class Scene;
+
+// The one thing that tells a character apart at a glance.
+enum class FigureFeature { Cap, Belly, Hair, Glasses, TopHat };
+
+// One row per character: build and colours.
+struct FigureLook {
+  int character;          // 1 Jim .. 5 Tom
+  std::string_view name;  // "Jim"
+  glm::vec4 skin;
+  glm::vec4 top;          // shirt or dress: the character's own colour
+  glm::vec4 bottom;       // trousers
+  glm::vec4 shoes;
+  glm::vec4 hair;
+  glm::vec4 feature;      // the feature's colour
+  Primitive torsoShape;
+  glm::vec3 torso;        // width, height, depth
+  float legLength;        // hip to sole
+  float legWidth;
+  float hipWidth;         // between the two leg joints
+  float armLength;
+  float armWidth;
+  float headSize;         // across
+  FigureFeature comic;
+};
+
+// The five rows, Jim to Tom.
+std::span<const FigureLook> figureLooks();
+// The row of character `character` (1..5); any other number is a mistake.
+const FigureLook& figureLook(int character);
+
+struct Figure {
+  Object& root;
+  Animator& animator;
+};
+
+// Builds character `character`'s figure under `parent` (nullptr: the scene
+// root) as an object named `name`, with its animator on that object.
+Figure addFigure(Scene& scene, int character, std::string name, Object* parent = nullptr);
+
+} // namespace gg
