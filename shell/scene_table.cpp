@@ -3,23 +3,16 @@
 #include "credits/credits_scene.h"
 #include "platform/scene.h"
 #include "prank/prank_scene.h"
+#include "select/character_select_scene.h"
 #include "shell/global_score.h"
 #include "shell/main_menu_scene.h"
 #include "shell/placeholder_scene.h"
-#include "shell/reward_points.h"
 #include "shell/ui_build.h"
 #include "soundboard/soundboard_scene.h"
 
 namespace gg {
 
 namespace {
-
-void buildCharacterSelect(Scene& scene) {
-  auto [menu, root] = buildPlaceholder(scene, "Pick your Giant");
-  // The unlock points must be loaded before any unlock check runs.
-  scene.create("rewardPoints", &root).add<RewardPoints>();
-  addLoadingOverlay(scene, menu);
-}
 
 void buildRace(Scene& scene) {
   auto [menu, root] = buildPlaceholder(scene, "The Race");

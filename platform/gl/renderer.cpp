@@ -197,6 +197,7 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
 
   for (auto& list : outlined_) list.clear();
   for (auto& list : plain_) list.clear();
+  for (auto& list : glass_) list.clear();
   for (const Component* component : scene.components()) {
     const auto* shape = dynamic_cast<const Shape*>(component);
     if (!shape || !shape->live()) continue;
@@ -204,7 +205,8 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
     const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
     const size_t key = size_t(int(s.primitive) * 2 + (s.smooth ? 1 : 0));
     const bool outline = s.outline && s.primitive != Primitive::Plane;
-    (outline ? outlined_ : plain_)[key].push_back({model, s.colour});
+    if (s.colour.a < 1.0f) glass_[key].push_back({model, s.colour});
+    else (outline ? outlined_ : plain_)[key].push_back({model, s.colour});
     ++stats_.shapes;
   }
 
@@ -245,6 +247,22 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
                               GLsizei(outlinedCount[key]));
     ++stats_.drawCalls;
   }
+  // See-through shapes (a beam of light) go over everything solid and hide
+  // nothing behind them.
+  gl::DepthMask(GL_FALSE);
+  gl::CullFace(GL_BACK);
+  gl::Uniform1f(outlineWidth, 0.0f);
+  for (size_t key = 0; key < meshes_.size(); ++key) {
+    const std::vector<Instance>& glass = glass_[key];
+    if (glass.empty()) continue;
+    const Mesh& mesh = meshes_[key];
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(glass.size() * sizeof(Instance)), glass.data(), GL_STREAM_DRAW);
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(glass.size()));
+    ++stats_.drawCalls;
+  }
+  gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
   // Particles face the camera: the view's right and up axes in world space.
@@ -342,21 +360,23 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
                     {part.cornerRadius, float(part.points), part.innerRatio, 0.0f}});
       }
     }
-    if (const Button* button = object.get<Button>(); button && button->live()) {
-      static const ButtonLookSettings defaults;
-      const ButtonLook* look = object.get<ButtonLook>();
-      const ButtonLookSettings& s = look ? look->settings : defaults;
+    const Button* button = object.get<Button>();
+    const ButtonLook* keyLook = object.get<ButtonLook>();
+    static const ButtonLookSettings keyDefaults;
+    const ButtonLookSettings& key = keyLook ? keyLook->settings : keyDefaults;
+    // A tap area (an invisible key) draws nothing: what it covers is drawn otherwise.
+    if (button && button->live() && key.visible) {
       // Every key answers a press in the frame it lands, a greyed-out one
       // too (in a darker grey), so a tap never looks lost.
       const bool down = button == pressed;
       const bool greyed = !button->interactable();
-      const glm::vec4 fill = greyed ? (down ? glm::mix(s.disabled, s.outline, 0.25f) : s.disabled)
-                                    : (down ? s.pressed : s.released);
-      roundedBox(shifted(rect, {0.0f, s.depth}), palette::ink, palette::ink, 0.0f, s.cornerRadius);
+      const glm::vec4 fill = greyed ? (down ? glm::mix(key.disabled, key.outline, 0.25f) : key.disabled)
+                                    : (down ? key.pressed : key.released);
+      roundedBox(shifted(rect, {0.0f, key.depth}), palette::ink, palette::ink, 0.0f, key.cornerRadius);
       // A greyed-out key sits flat, as if it could not be pushed further.
-      if (down || greyed) rect = shifted(rect, {0.0f, s.depth});
+      if (down || greyed) rect = shifted(rect, {0.0f, key.depth});
       if (down) rect = squashed(rect);
-      roundedBox(rect, fill, s.outline, s.outlineWidth, s.cornerRadius);
+      roundedBox(rect, fill, key.outline, key.outlineWidth, key.cornerRadius);
     }
     if (const Slider* slider = object.get<Slider>(); slider && slider->live()) {
       static const SliderLookSettings defaults;

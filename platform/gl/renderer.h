@@ -104,7 +104,7 @@ private:
 
   GLuint meshProgram_ = 0, spriteProgram_ = 0;
   std::array<Mesh, 14> meshes_{};  // per primitive, flat then smooth
-  std::array<std::vector<Instance>, 14> outlined_, plain_;
+  std::array<std::vector<Instance>, 14> outlined_, plain_, glass_;
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   std::vector<Sprite> sprites_;
   GLuint spriteTexture_ = 0;

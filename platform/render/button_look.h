@@ -19,6 +19,9 @@ struct ButtonLookSettings {
   float outlineWidth = 8.0f;  // reference pixels
   float cornerRadius = 36.0f; // reference pixels
   float depth = 12.0f;        // how far the key stands above its shadow
+  // false: nothing is drawn, and the button is a tap area over something
+  // drawn otherwise (a figure in the 3D view).
+  bool visible = true;
 };
 
 class ButtonLook final : public Component {

@@ -28,6 +28,10 @@ void ParticleBurst::play() {
   playing_ = true;
 }
 
+void ParticleBurst::onEnable() {
+  if (settings.playOnActivate) play();
+}
+
 void ParticleBurst::update() {
   if (!playing_) return;
   age_ += float(time().deltaTime());

@@ -24,6 +24,7 @@ struct ParticleBurstSettings {
   std::array<glm::vec4, 3> colours{palette::yellow, palette::orange, palette::red};
   bool stars = true;     // little starbursts rather than discs
   uint32_t seed = 1;     // which directions the blobs take
+  bool playOnActivate = false; // plays each time its object becomes active (a puff of smoke)
 };
 
 struct Particle {
@@ -49,6 +50,7 @@ public:
 
 protected:
   void update() override;
+  void onEnable() override;
 
 private:
   glm::vec3 origin_{0.0f};

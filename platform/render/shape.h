@@ -19,7 +19,7 @@ enum class Primitive { Box, Sphere, Capsule, Cylinder, Cone, Torus, Plane };
 
 struct ShapeSettings {
   Primitive primitive = Primitive::Box;
-  glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f}; // alpha below 1: see-through, drawn over the solid shapes without an outline
   glm::vec3 offset{0.0f}; // from the object's origin, in its local space
   glm::vec3 size{1.0f};   // scales the unit primitive
   bool smooth = false;    // smooth normals; otherwise one flat colour per face

@@ -35,5 +35,23 @@ TEST(ParticleBurst, PlayThrowsTheBlobsOutAndTheyExpire) {
   EXPECT_EQ(burst.particles().size(), 10u);
 }
 
+TEST(ParticleBurst, OneThatPlaysOnActivateStartsEachTimeItsObjectShows) {
+  test::Harness h(test::Harness::single([](Scene& scene) {
+    Object& smoke = scene.create("smoke");
+    smoke.add<ParticleBurst>(ParticleBurstSettings{.lifetime = 0.5f, .playOnActivate = true});
+    smoke.setActive(false);
+  }));
+  h.launch();
+  auto& smoke = *h.object("smoke").get<ParticleBurst>();
+  EXPECT_FALSE(smoke.playing()) << "hidden from the start";
+  h.object("smoke").setActive(true);
+  EXPECT_TRUE(smoke.playing());
+  h.frames(40);
+  EXPECT_FALSE(smoke.playing());
+  h.object("smoke").setActive(false);
+  h.object("smoke").setActive(true);
+  EXPECT_TRUE(smoke.playing()) << "shown again, it puffs again";
+}
+
 } // namespace
 } // namespace gg

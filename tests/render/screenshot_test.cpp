@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/palette.h"
 #include "platform/render/shape.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "platform/sdl/window.h"
@@ -140,6 +141,36 @@ TEST_F(MainMenuPictures, HundredsOfShapesCostAHandfulOfDrawCalls) {
   // Per primitive: one call for the solids and one for their outlines.
   EXPECT_LE(window_->renderer().stats().drawCalls, 6);
   window_->saveScreenshot(test::picturePath("many_shapes.png"));
+}
+
+// A beam of light in front of a ring: the ring still shows through it, and
+// a tap area over them draws nothing of its own.
+TEST_F(MainMenuPictures, SeeThroughShapesAndTapAreasHideNothing) {
+  ASSERT_NE(window_, nullptr);
+  test::Harness harness(test::Harness::single([](Scene& scene) {
+    Object& camera = scene.create("camera");
+    camera.setPosition({0, 0, -10});
+    camera.lookAt({0, 0, 0});
+    camera.add<Camera>();
+    scene.create("ring").add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::green, .size = {4, 4, 4}});
+    Object& beam = scene.create("beam");
+    beam.setPosition({0, 0, -2});
+    beam.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = {1.0f, 1.0f, 0.6f, 0.3f}, .size = {6, 6, 6}});
+    Object& tap = scene.create("tap");
+    tap.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
+    tap.add<Button>();
+    tap.add<ButtonLook>(ButtonLookSettings{.visible = false});
+  }));
+  harness.launch();
+  window_->draw(harness.scene(), nullptr);
+  glm::ivec2 size;
+  const auto rgba = window_->renderer().readPixels(size);
+  const int total = kPicture.x * kPicture.y;
+  EXPECT_EQ(pixelsNear(rgba, ButtonLookSettings{}.released, 6), 0) << "the tap area drew a key";
+  // The ring, tinted by the beam: greener than the sky around it.
+  int greenish = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) greenish += rgba[i + 1] > rgba[i + 2] + 60 && rgba[i] < 200;
+  EXPECT_GT(greenish, total / 100) << "the beam hid the ring behind it";
 }
 
 } // namespace

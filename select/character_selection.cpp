@@ -1,0 +1,173 @@
+#include "select/character_selection.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/audio.h"
+#include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/render/particle_burst.h"
+#include "shell/scene_index.h"
+
+namespace gg {
+
+using CS = CharacterSelection;
+
+// One row per character, Jim to Tom: its fields, its voice snippet's length
+// and its pick routine. Every step of the five families reads its row.
+struct CharacterSelection::Row {
+  Object* CS::*text;
+  Object* CS::*select;
+  Object* CS::*selected;
+  Object* CS::*light;
+  Object* CS::*selectEffect;
+  Object* CS::*smokeEffect;
+  Object* CS::*voice;
+  std::vector<Object*> CS::*farts;
+  Object* CS::*temp;
+  bool CS::*firstTap;
+  double voiceSeconds;
+  void (CS::*pickRoutine)();
+};
+
+namespace {
+
+constexpr int kCharacters = 5;
+// Every snippet starts this far into its voice clip.
+constexpr double kVoiceFrom = 1.5;
+
+} // namespace
+
+// A static member, so the rows may name the private swap slots.
+const CS::Row CS::kRows[kCharacters] = {
+    {&CS::jimText, &CS::selectJim, &CS::selectedJim, &CS::jimLight, &CS::jimSelectEffect, &CS::jimSmokeEffect,
+     &CS::jimVoice, &CS::fartsJim, &CS::tempGO, &CS::jim1, 1.5, &CS::Jim},
+    {&CS::bobText, &CS::selectBob, &CS::selectedBob, &CS::bobLight, &CS::bobSelectEffect, &CS::bobSmokeEffect,
+     &CS::bobVoice, &CS::fartsBob, &CS::tempGO2, &CS::bob1, 2.0, &CS::Bob},
+    {&CS::kimText, &CS::selectKim, &CS::selectedKim, &CS::kimLight, &CS::kimSelectEffect, &CS::kimSmokeEffect,
+     &CS::kimVoice, &CS::fartsKim, &CS::tempGO3, &CS::kim1, 2.0, &CS::Kim},
+    {&CS::donText, &CS::selectDon, &CS::selectedDon, &CS::donLight, &CS::donSelectEffect, &CS::donSmokeEffect,
+     &CS::donVoice, &CS::fartsDon, &CS::tempGO4, &CS::don1, 2.0, &CS::Don},
+    {&CS::tomText, &CS::selectTom, &CS::selectedTom, &CS::tomLight, &CS::tomSelectEffect, &CS::tomSmokeEffect,
+     &CS::tomVoice, &CS::fartsTom, &CS::tempGO5, &CS::tom1, 2.0, &CS::Tom},
+};
+
+const CS::Row& CS::row(int character) {
+  assert(character >= 1 && character <= kCharacters && "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
+  return kRows[character - 1];
+}
+
+std::span<const Handler<CS>> CS::handlers() {
+  static constexpr Handler<CS> table[] = {
+      {"SelecterJim", &CS::SelecterJim},         {"SelecterBob", &CS::SelecterBob},
+      {"SelecterKim", &CS::SelecterKim},         {"SelecterDon", &CS::SelecterDon},
+      {"SelecterTom", &CS::SelecterTom},         {"PlayJim", &CS::PlayJim},
+      {"PlayBob", &CS::PlayBob},                 {"PlayKim", &CS::PlayKim},
+      {"PlayDon", &CS::PlayDon},                 {"PlayTom", &CS::PlayTom},
+      {"ShuffleFartsJim", &CS::ShuffleFartsJim}, {"ShuffleFartsBob", &CS::ShuffleFartsBob},
+      {"ShuffleFartsKim", &CS::ShuffleFartsKim}, {"ShuffleFartsDon", &CS::ShuffleFartsDon},
+      {"ShuffleFartsTom", &CS::ShuffleFartsTom},
+  };
+  return table;
+}
+
+void CS::start() {
+  for (int c = 1; c <= kCharacters; ++c) shuffle(c);
+}
+
+void CS::SelecterJim() { pick(1); }
+void CS::SelecterBob() { pick(2); }
+void CS::SelecterKim() { pick(3); }
+void CS::SelecterDon() { pick(4); }
+void CS::SelecterTom() { pick(5); }
+void CS::PlayJim() { tap(1); }
+void CS::PlayBob() { tap(2); }
+void CS::PlayKim() { tap(3); }
+void CS::PlayDon() { tap(4); }
+void CS::PlayTom() { tap(5); }
+void CS::ShuffleFartsJim() { shuffle(1); }
+void CS::ShuffleFartsBob() { shuffle(2); }
+void CS::ShuffleFartsKim() { shuffle(3); }
+void CS::ShuffleFartsDon() { shuffle(4); }
+void CS::ShuffleFartsTom() { shuffle(5); }
+
+void CS::shuffle(int character) {
+  // Each position swaps with one drawn from the whole bank, not only from
+  // the positions still to come.
+  const Row& r = row(character);
+  std::vector<Object*>& bank = this->*r.farts;
+  Object*& temp = this->*r.temp;
+  const int count = int(bank.size());
+  for (int i = 0; i < count; ++i) {
+    const int j = random().range(0, count);
+    temp = bank[size_t(j)];
+    bank[size_t(j)] = bank[size_t(i)];
+    bank[size_t(i)] = temp;
+  }
+}
+
+void CS::tap(int character) {
+  const Row& r = row(character);
+  const std::vector<Object*>& bank = this->*r.farts;
+  bool& tapped = this->*r.firstTap;
+  size_t entry = 0;
+  if (!tapped) tapped = true;
+  else entry = 1;
+  // A bank shorter than two plays what it has: never past its end.
+  if (bank.empty()) return;
+  entry = std::min(entry, bank.size() - 1);
+  if (bank[entry]) bank[entry]->setActive(true);
+}
+
+void CS::VoicePlay(int character) {
+  const Row& r = row(character);
+  AudioSource* voice = (this->*r.voice)->get<AudioSource>();
+  assert(voice && "CharacterSelection: a voice object needs an AudioSource with the character's voice");
+  voice->play(kVoiceFrom);
+  voice->stopAt(audio().clock() + r.voiceSeconds);
+}
+
+void CS::pick(int character) {
+  const Row& r = row(character);
+  playerSelected = true;
+  (this->*r.selected)->setActive(true);
+  (this->*r.select)->setActive(false);
+  jailDoor->play();
+  VoicePlay(character);
+  (this->*r.light)->setActive(true);
+  (this->*r.selectEffect)->setActive(true);
+  (this->*r.smokeEffect)->setActive(true);
+  ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
+  assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
+  burst->play();
+  for (int other = 1; other <= kCharacters; ++other)
+    if (other != character) (this->*row(other).text)->setActive(false);
+  for (int other = 1; other <= kCharacters; ++other)
+    if (other != character) (this->*row(other).select)->setActive(false);
+  // Once the show has begun there is no way back: the race is coming.
+  goBack->setActive(false);
+  startSequence(ChosenDelay(character));
+}
+
+Task<> CS::ChosenDelay(int character) {
+  co_await wait(2.0);
+  chooseHero->setActive(false);
+  co_await wait(2.0);
+  loadingFarts->setActive(true);
+  (this->*row(character).pickRoutine)();
+}
+
+void CS::Jim() { race(1); }
+void CS::Bob() { race(2); }
+void CS::Kim() { race(3); }
+void CS::Don() { race(4); }
+void CS::Tom() { race(5); }
+
+void CS::race(int character) {
+  CharacterType = character;
+  engine().loadScene(scenes::Race);
+}
+
+} // namespace gg

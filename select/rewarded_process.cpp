@@ -1,0 +1,165 @@
+#include "select/rewarded_process.h"
+
+#include <cassert>
+
+#include "platform/adverts.h"
+#include "platform/object.h"
+#include "platform/store.h"
+#include "platform/ui/button.h"
+#include "select/character_selection.h"
+#include "shell/reward_points.h"
+#include "shell/save_keys.h"
+#include "shell/show_ad_when_ready.h"
+
+namespace gg {
+
+using RP = RewardedProcess;
+
+// One row per lockable character, Bob to Tom.
+struct RewardedProcess::Row {
+  int32_t* points;
+  std::string_view key;
+  std::string RP::*placement;
+  Object* RP::*lock;
+  Object* RP::*selectBut;
+  Object* RP::*description;
+  Object* RP::*present;
+  Object* RP::*yesButton;
+  bool RP::*clicked;
+};
+
+namespace {
+constexpr int kFirstLockable = 2; // Bob; Jim is never locked
+constexpr int kLastLockable = 5;  // Tom
+} // namespace
+
+const RP::Row RP::kRows[] = {
+    {&RewardPoints::TotalPoints, keys::SavedPoints, &RP::placementId, &RP::unlockBob, &RP::bobSelectBut,
+     &RP::rewardedDesBob, &RP::bobPresent, &RP::buttonYesBob, &RP::bobClicked},
+    {&RewardPoints::TotalPointsKim, keys::SavedPointsKim, &RP::placementId2, &RP::unlockKim, &RP::kimSelectBut,
+     &RP::rewardedDesKim, &RP::kimPresent, &RP::buttonYesKim, &RP::kimClicked},
+    {&RewardPoints::TotalPointsDon, keys::SavedPointsDon, &RP::placementId3, &RP::unlockDon, &RP::donSelectBut,
+     &RP::rewardedDesDon, &RP::donPresent, &RP::buttonYesDon, &RP::donClicked},
+    {&RewardPoints::TotalPointsTom, keys::SavedPointsTom, &RP::placementId4, &RP::unlockTom, &RP::tomSelectBut,
+     &RP::rewardedDesTom, &RP::tomPresent, &RP::buttonYesTom, &RP::tomClicked},
+};
+
+const RP::Row& RP::row(int character) {
+  assert(character >= kFirstLockable && character <= kLastLockable &&
+         "RewardedProcess: the lockable characters are 2 Bob to 5 Tom");
+  return kRows[character - kFirstLockable];
+}
+
+std::span<const Handler<RP>> RP::handlers() {
+  static constexpr Handler<RP> table[] = {
+      {"CheckBobUnlock", &RP::CheckBobUnlock}, {"CheckKimUnlock", &RP::CheckKimUnlock},
+      {"CheckDonUnlock", &RP::CheckDonUnlock}, {"CheckTomUnlock", &RP::CheckTomUnlock},
+      {"BobUnlock", &RP::BobUnlock},           {"KimUnlock", &RP::KimUnlock},
+      {"DonUnlock", &RP::DonUnlock},           {"TomUnlock", &RP::TomUnlock},
+      {"BobYes", &RP::BobYes},                 {"KimYes", &RP::KimYes},
+      {"DonYes", &RP::DonYes},                 {"TomYes", &RP::TomYes},
+      {"ShowAd", &RP::ShowAd},                 {"ShowAd2", &RP::ShowAd2},
+      {"ShowAd3", &RP::ShowAd3},               {"ShowAd4", &RP::ShowAd4},
+      {"NoClicked", &RP::NoClicked},
+  };
+  return table;
+}
+
+void RP::start() {
+  adverts().initialize(gameId, testMode);
+  for (int c = kFirstLockable; c <= kLastLockable; ++c) check(c);
+}
+
+void RP::update() {
+  assert(characterSelection && "RewardedProcess::characterSelection must be wired to the scene's CharacterSelection");
+  // After a pick the checks stop, so no select button comes back.
+  if (characterSelection->playerSelected) return;
+  for (int c = kFirstLockable; c <= kLastLockable; ++c) check(c);
+}
+
+void RP::CheckBobUnlock() { check(2); }
+void RP::CheckKimUnlock() { check(3); }
+void RP::CheckDonUnlock() { check(4); }
+void RP::CheckTomUnlock() { check(5); }
+void RP::BobUnlock() { open(2); }
+void RP::KimUnlock() { open(3); }
+void RP::DonUnlock() { open(4); }
+void RP::TomUnlock() { open(5); }
+void RP::BobYes() { yes(2); }
+void RP::KimYes() { yes(3); }
+void RP::DonYes() { yes(4); }
+void RP::TomYes() { yes(5); }
+void RP::ShowAd() { startSequence(ShowAdWhenReady(2)); }
+void RP::ShowAd2() { startSequence(ShowAdWhenReady(3)); }
+void RP::ShowAd3() { startSequence(ShowAdWhenReady(4)); }
+void RP::ShowAd4() { startSequence(ShowAdWhenReady(5)); }
+
+void RP::check(int character) {
+  if (*row(character).points > 0) unlock(character);
+}
+
+void RP::unlock(int character) {
+  const Row& r = row(character);
+  Object& select = *(this->*r.selectBut);
+  select.setActive(true);
+  Button* button = select.get<Button>();
+  assert(button && "RewardedProcess: a lockable character's select button needs a Button");
+  button->setInteractable(true);
+  (this->*r.lock)->setActive(false);
+}
+
+void RP::open(int character) { startSequence(Panel(character)); }
+
+Task<> RP::Panel(int character) {
+  const Row& r = row(character);
+  unlockPanel->setActive(true);
+  rewardedVidText->setActive(true);
+  co_await wait(1.0);
+  (this->*r.description)->setActive(true);
+  co_await wait(1.0);
+  (this->*r.present)->setActive(true);
+  co_await wait(1.0);
+  buttonNo->setActive(true);
+  (this->*r.yesButton)->setActive(true);
+  startSequence(HandPoint());
+}
+
+Task<> RP::HandPoint() {
+  for (int blink = 0; blink < 3; ++blink) {
+    co_await wait(0.5);
+    hand->setActive(true);
+    co_await wait(0.5);
+    hand->setActive(false);
+  }
+}
+
+void RP::yes(int character) {
+  this->*row(character).clicked = true;
+  startSequence(ShowAdWhenReady(character));
+}
+
+Task<> RP::ShowAdWhenReady(int character) {
+  const bool requested = co_await showAdWhenReady(adverts(), this->*row(character).placement);
+  // The point comes with the request to show, however the advert ends.
+  if (requested) grant(character);
+}
+
+void RP::NoClicked() {
+  for (Object* part : {unlockPanel, buttonNo, buttonYesBob, buttonYesDon, buttonYesKim, buttonYesTom,
+                       rewardedVidText, rewardedDesBob, rewardedDesDon, rewardedDesKim, rewardedDesTom, bobPresent,
+                       kimPresent, donPresent, tomPresent})
+    part->setActive(false);
+}
+
+void RP::grant(int character) {
+  const Row& r = row(character);
+  *r.points += 1;
+  store().write(r.key, *r.points);
+  NoClicked();
+  // A grant that lands after a pick (an advert that filled late) still
+  // keeps its point, but brings back no select button: one pick a visit.
+  if (characterSelection->playerSelected) (this->*r.lock)->setActive(false);
+  else unlock(character);
+}
+
+} // namespace gg
