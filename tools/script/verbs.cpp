@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/collider.h"
@@ -209,6 +210,22 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) {
        if (auto* slider = expectedPart<Slider>(d, c, "slider"))
          d.expect(c, near(slider->value(), c.real(1), 1e-4), number(slider->value()));
+     }},
+    // expect animator OBJECT PARAM VALUE: the boolean (true, false) or
+    // integer parameter PARAM of the animator on OBJECT.
+    {"expect animator", {word(), word(), word()}, InRun,
+     [](Driver& d, const Command& c) {
+       Object* target = expectedObject(d, c);
+       if (!target) return;
+       auto* animator = target->get<Animator>();
+       if (!animator) return d.expect(c, false, "no animator on " + c.args[0]);
+       const std::string& want = c.args[2];
+       if (want == "true" || want == "false")
+         return d.expect(c, animator->getBool(c.args[1]) == (want == "true"), yesNo(animator->getBool(c.args[1])));
+       if (!stored().fits(want))
+         return d.expect(c, false, "a parameter is true, false or a whole number, not " + want);
+       const int value = animator->getInteger(c.args[1]);
+       d.expect(c, value == std::stoi(want), std::to_string(value));
      }},
     {"expect static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
