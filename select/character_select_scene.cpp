@@ -252,7 +252,7 @@ void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
   video.add<UiRect>(UiRectSettings{.offset = feet + glm::vec2(0.0f, 185.0f) - chest, .size = {300.0f, 110.0f}});
   video.add<Text>(TextSettings{.text = "Watch video", .size = 50.0f});
   video.add<Button>();
-  video.add<ButtonLook>(ButtonLookSettings{.released = palette::purple});
+  video.add<ButtonLook>(ButtonLookSettings{.released = palette::orange});
   RewardVideo& reward = row.addReward(video);
   reward.rewardedProcess = &rewards;
 }

@@ -82,9 +82,10 @@ void addFeature(Scene& scene, Object& head, Object& body, const FigureLook& look
   const glm::vec4 c = look.feature;
   switch (look.comic) {
   case FigureFeature::Cap:
-    shape(head, Primitive::Sphere, c, {0.0f, centre + s * 0.2f, -s * 0.02f}, {s * 1.06f, s * 0.78f, s * 1.06f});
-    shape(head, Primitive::Cylinder, c, {0.0f, centre + s * 0.2f, s * 0.46f}, {s * 0.78f, s * 0.1f, s * 0.7f});
-    shape(head, Primitive::Sphere, palette::white, {0.0f, centre + s * 0.6f, 0.0f}, glm::vec3(s * 0.14f));
+    // The peak sits over the eyebrows, so the eyes show under it.
+    shape(head, Primitive::Sphere, c, {0.0f, centre + s * 0.3f, -s * 0.02f}, {s * 1.06f, s * 0.72f, s * 1.06f});
+    shape(head, Primitive::Cylinder, c, {0.0f, centre + s * 0.3f, s * 0.46f}, {s * 0.8f, s * 0.1f, s * 0.72f});
+    shape(head, Primitive::Sphere, palette::white, {0.0f, centre + s * 0.67f, 0.0f}, glm::vec3(s * 0.14f));
     break;
   case FigureFeature::Belly:
     // Bald but for a tuft, with a walrus moustache over the smile, and the
