@@ -7,9 +7,9 @@
 #include "platform/adverts.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/random.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "shell/fart_bank.h"
 #include "shell/show_ad_when_ready.h"
 
 namespace gg {
@@ -123,17 +123,7 @@ void AttackManager::start() {
   startSequence(GotYouWait());
 }
 
-void AttackManager::ShuffleFarts() {
-  // Each position swaps with one drawn from the whole list, not only from
-  // the positions still to come.
-  const int count = int(fartSounds.size());
-  for (int i = 0; i < count; ++i) {
-    const int j = random().range(0, count);
-    tempGO = fartSounds[j];
-    fartSounds[j] = fartSounds[i];
-    fartSounds[i] = tempGO;
-  }
-}
+void AttackManager::ShuffleFarts() { shuffleBank(fartSounds, random(), tempGO); }
 
 Task<> AttackManager::GotYouWait() {
   co_await wait(3.0);

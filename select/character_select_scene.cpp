@@ -32,35 +32,20 @@ namespace {
 using CS = CharacterSelection;
 using RP = RewardedProcess;
 
-// One row per character, Jim to Tom: what the scene builds for it and which
-// CharacterSelection fields and handlers it is wired to.
+// One row per character, Jim to Tom: the stem of its objects' names, its
+// handlers, and the idle its figure stands in, so the line-up is not in step.
 struct Stand {
-  const char* key; // "jim": the stem of its objects' names
-  Object* CS::*text;
-  Object* CS::*select;
-  Object* CS::*selected;
-  Object* CS::*light;
-  Object* CS::*selectEffect;
-  Object* CS::*smokeEffect;
-  Object* CS::*voice;
-  std::vector<Object*> CS::*farts;
+  const char* key; // "jim"
   const char* tap;
   const char* selecter;
-  int idle; // which idle the figure stands in, so the line-up is not in step
+  int idle;
   float idleSpeed;
 };
 
 const Stand kStands[] = {
-    {"jim", &CS::jimText, &CS::selectJim, &CS::selectedJim, &CS::jimLight, &CS::jimSelectEffect, &CS::jimSmokeEffect,
-     &CS::jimVoice, &CS::fartsJim, "PlayJim", "SelecterJim", 1, 1.0f},
-    {"bob", &CS::bobText, &CS::selectBob, &CS::selectedBob, &CS::bobLight, &CS::bobSelectEffect, &CS::bobSmokeEffect,
-     &CS::bobVoice, &CS::fartsBob, "PlayBob", "SelecterBob", 2, 0.9f},
-    {"kim", &CS::kimText, &CS::selectKim, &CS::selectedKim, &CS::kimLight, &CS::kimSelectEffect, &CS::kimSmokeEffect,
-     &CS::kimVoice, &CS::fartsKim, "PlayKim", "SelecterKim", 1, 1.15f},
-    {"don", &CS::donText, &CS::selectDon, &CS::selectedDon, &CS::donLight, &CS::donSelectEffect, &CS::donSmokeEffect,
-     &CS::donVoice, &CS::fartsDon, "PlayDon", "SelecterDon", 2, 1.1f},
-    {"tom", &CS::tomText, &CS::selectTom, &CS::selectedTom, &CS::tomLight, &CS::tomSelectEffect, &CS::tomSmokeEffect,
-     &CS::tomVoice, &CS::fartsTom, "PlayTom", "SelecterTom", 1, 0.85f},
+    {"jim", "PlayJim", "SelecterJim", 1, 1.0f},  {"bob", "PlayBob", "SelecterBob", 2, 0.9f},
+    {"kim", "PlayKim", "SelecterKim", 1, 1.15f}, {"don", "PlayDon", "SelecterDon", 2, 1.1f},
+    {"tom", "PlayTom", "SelecterTom", 1, 0.85f},
 };
 
 // One row per lockable character, Bob to Tom: its lock, its part of the
@@ -173,6 +158,7 @@ Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings re
 // effects, the sounds, and the screen controls laid over the figure.
 void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
   const FigureLook& look = figureLook(character);
+  const CS::Row& fields = CS::row(character);
   const std::string name(look.name);
   const glm::vec3 at = standPosition(character);
 
@@ -192,26 +178,26 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
                                  .offset = {0.0f, 0.02f, 0.0f}, .size = {1.95f, 0.04f, 1.95f}, .smooth = true, .outline = false});
   light.add<Shape>(ShapeSettings{.primitive = Primitive::Cone, .colour = {1.0f, 0.96f, 0.6f, 0.32f},
                                  .offset = {0.0f, 3.0f, 0.0f}, .size = {2.2f, 6.0f, 2.2f}, .smooth = true, .outline = false});
-  selection.*stand.light = &hidden(light);
+  selection.*fields.light = &hidden(light);
 
   Object& burst = scene.create(std::string(stand.key) + "SelectEffect");
   burst.setPosition(at + glm::vec3(0.0f, 1.3f, 0.4f));
   burst.add<ParticleBurst>(ParticleBurstSettings{.count = 40, .speed = 5.0f, .lifetime = 1.2f, .size = 0.4f,
                                                  .colours = {palette::yellow, palette::pink, palette::white}, .seed = uint32_t(character)});
-  selection.*stand.selectEffect = &hidden(burst);
+  selection.*fields.selectEffect = &hidden(burst);
   Object& smoke = scene.create(std::string(stand.key) + "SmokeEffect");
   // The smoke rises from behind the stand, so it frames the figure rather than hiding it.
   smoke.setPosition(at + glm::vec3(0.0f, 0.1f, -0.6f));
   smoke.add<ParticleBurst>(ParticleBurstSettings{.count = 18, .speed = 1.6f, .lifetime = 2.5f, .size = 0.6f, .gravity = 1.2f,
                                                  .colours = {palette::grey, palette::white, {0.75f, 0.85f, 0.55f, 1.0f}},
                                                  .stars = false, .seed = uint32_t(character + 10), .playOnActivate = true});
-  selection.*stand.smokeEffect = &hidden(smoke);
+  selection.*fields.smokeEffect = &hidden(smoke);
 
   // Sounds: the voice, and a bank of the character's own farts.
   Object& voice = scene.create(std::string(stand.key) + "Voice");
   voice.add<AudioSource>(AudioSourceSettings{.clip = sounds().voice(character), .playOnActivate = false});
-  selection.*stand.voice = &voice;
-  std::vector<Object*>& bank = selection.*stand.farts;
+  selection.*fields.voice = &voice;
+  std::vector<Object*>& bank = selection.*fields.farts;
   for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
     Object& fart = scene.create("farts" + name + "[" + std::to_string(i) + "]");
     fart.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(character, i)});
@@ -224,15 +210,15 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
   Object& tap = addButton(scene, "tap" + name, nullptr, {.offset = (feet + head) * 0.5f, .size = {300.0f, feet.y - head.y}},
                           "", selection, stand.tap);
   tap.add<ButtonLook>(ButtonLookSettings{.visible = false});
-  selection.*stand.text = &addLabel(scene, std::string(stand.key) + "Text", nullptr,
+  selection.*fields.text = &addLabel(scene, std::string(stand.key) + "Text", nullptr,
                                     {.offset = feet + glm::vec2(0.0f, 70.0f), .size = {320.0f, 90.0f}},
                                     {.text = name, .size = 72.0f, .colour = palette::white});
-  selection.*stand.select = &addKey(scene, "select" + name, nullptr, {.offset = feet + glm::vec2(0.0f, 185.0f), .size = {300.0f, 110.0f}},
+  selection.*fields.select = &addKey(scene, "select" + name, nullptr, {.offset = feet + glm::vec2(0.0f, 185.0f), .size = {300.0f, 110.0f}},
                                     "Pick me!", selection, stand.selecter, palette::green);
   Object& badge = addLabel(scene, "selected" + name, nullptr, {.offset = head + glm::vec2(0.0f, -40.0f), .size = {330.0f, 170.0f}},
                            inked("PICKED!", 60.0f));
   badge.add<Image>(kapowBurst(palette::yellow, palette::white));
-  selection.*stand.selected = &hidden(badge);
+  selection.*fields.selected = &hidden(badge);
 }
 
 // The lock over a lockable figure, with its "watch a video" button under it
@@ -309,7 +295,7 @@ void buildCharacterSelect(Scene& scene) {
   // shows the ones with points.
   for (const Lockable& row : kLockables) {
     const int character = int(&row - kLockables) + 2;
-    Object& select = *(selection.*kStands[character - 1].select);
+    Object& select = *(selection.*CS::row(character).select);
     rewards.*row.selectBut = &hidden(select);
     addLock(scene, rewards, row, character);
   }

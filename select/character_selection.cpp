@@ -7,30 +7,13 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/object.h"
-#include "platform/random.h"
 #include "platform/render/particle_burst.h"
+#include "shell/fart_bank.h"
 #include "shell/scene_index.h"
 
 namespace gg {
 
 using CS = CharacterSelection;
-
-// One row per character, Jim to Tom: its fields, its voice snippet's length
-// and its pick routine. Every step of the five families reads its row.
-struct CharacterSelection::Row {
-  Object* CS::*text;
-  Object* CS::*select;
-  Object* CS::*selected;
-  Object* CS::*light;
-  Object* CS::*selectEffect;
-  Object* CS::*smokeEffect;
-  Object* CS::*voice;
-  std::vector<Object*> CS::*farts;
-  Object* CS::*temp;
-  bool CS::*firstTap;
-  double voiceSeconds;
-  void (CS::*pickRoutine)();
-};
 
 namespace {
 
@@ -94,18 +77,8 @@ void CS::ShuffleFartsDon() { shuffle(4); }
 void CS::ShuffleFartsTom() { shuffle(5); }
 
 void CS::shuffle(int character) {
-  // Each position swaps with one drawn from the whole bank, not only from
-  // the positions still to come.
   const Row& r = row(character);
-  std::vector<Object*>& bank = this->*r.farts;
-  Object*& temp = this->*r.temp;
-  const int count = int(bank.size());
-  for (int i = 0; i < count; ++i) {
-    const int j = random().range(0, count);
-    temp = bank[size_t(j)];
-    bank[size_t(j)] = bank[size_t(i)];
-    bank[size_t(i)] = temp;
-  }
+  shuffleBank(this->*r.farts, random(), this->*r.temp);
 }
 
 void CS::tap(int character) {

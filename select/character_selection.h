@@ -108,13 +108,30 @@ public:
   void Don();
   void Tom();
 
+  // One character's fields and constants; every step of the five families
+  // reads its row, and the scene wires the fields through it.
+  struct Row {
+    Object* CharacterSelection::*text;
+    Object* CharacterSelection::*select;
+    Object* CharacterSelection::*selected;
+    Object* CharacterSelection::*light;
+    Object* CharacterSelection::*selectEffect;
+    Object* CharacterSelection::*smokeEffect;
+    Object* CharacterSelection::*voice;
+    std::vector<Object*> CharacterSelection::*farts;
+    Object* CharacterSelection::*temp;
+    bool CharacterSelection::*firstTap;
+    double voiceSeconds;
+    void (CharacterSelection::*pickRoutine)();
+  };
+  // The row of character `character`, 1 Jim .. 5 Tom.
+  static const Row& row(int character);
+
 protected:
   void start() override;
 
 private:
-  struct Row;
   static const Row kRows[];
-  static const Row& row(int character);
   void shuffle(int character);
   void tap(int character);
   void pick(int character);
