@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "platform/animator.h"
@@ -88,18 +89,22 @@ TEST(FigurePictures, TheFiveFiguresCostAHandfulOfDrawCalls) {
   }));
   h.launch();
   draw(*window, h, "figures_line_up");
+  std::map<std::string, int> perFigure;
   int shapes = 0, outlined = 0, triangles = 0;
   for (const Component* component : h.scene().components()) {
     const auto* shape = dynamic_cast<const Shape*>(component);
     if (!shape) continue;
-    const int count = int(buildMesh(shape->settings.primitive, shape->settings.smooth).indices.size() / 3);
+    // The outline pass draws an outlined shape's triangles a second time.
+    const int count = int(buildMesh(shape->settings.primitive, shape->settings.smooth).indices.size() / 3) *
+                      (shape->settings.outline ? 2 : 1);
     ++shapes;
+    outlined += shape->settings.outline;
     triangles += count;
-    if (shape->settings.outline) {
-      ++outlined;
-      triangles += count;
-    }
+    const Object* figure = &component->object();
+    while (figure->parent()) figure = figure->parent();
+    perFigure[figure->name()] += count;
   }
+  for (const auto& [name, count] : perFigure) ::testing::Test::RecordProperty("triangles_" + name, count);
   EXPECT_EQ(window->renderer().stats().shapes, shapes);
   // One call per primitive for the solids and one for their ink outlines,
   // however many figures share the stage.

@@ -48,6 +48,8 @@ TEST(SelectPicture, EveryFigureStandsInItsOwnColourAndThePickShowIsDrawn) {
   h.launch(scenes::CharacterSelect);
   h.frames(30);
   const auto lineUp = drawn(*window, h, "gg_select.png");
+  ::testing::Test::RecordProperty("drawCalls", window->renderer().stats().drawCalls);
+  ::testing::Test::RecordProperty("shapes", window->renderer().stats().shapes);
   ASSERT_FALSE(lineUp.rgba.empty());
   EXPECT_GT(test::distinctColours(lineUp.rgba), 24);
   for (const FigureLook& look : figureLooks()) {
