@@ -39,15 +39,9 @@ void buildPortrait(Scene& scene) {
   addFigure(scene, shownCharacter(), "figure");
 }
 
-std::filesystem::path pictureDir() {
-  const auto dir = std::filesystem::path(testing::TempDir()) / "gg_render";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 test::Picture draw(Window& window, test::Harness& h, const std::string& name) {
   window.draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-  const auto png = pictureDir() / (name + ".png");
+  const auto png = test::picturePath(name + ".png");
   EXPECT_TRUE(window.saveScreenshot(png));
   return test::readStoredPng(png);
 }

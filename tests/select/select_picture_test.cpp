@@ -34,7 +34,7 @@ std::vector<uint8_t> standColumn(const test::Picture& picture, int character) {
 
 test::Picture drawn(Window& window, test::Harness& h, const char* name) {
   window.draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-  const auto png = std::filesystem::path(testing::TempDir()) / name;
+  const auto png = test::picturePath(name);
   EXPECT_TRUE(window.saveScreenshot(png));
   auto picture = test::readStoredPng(png);
   EXPECT_EQ(picture.size, kPicture);
