@@ -1,5 +1,6 @@
 #include "select/character_select_scene.h"
 
+#include <cassert>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -91,6 +92,22 @@ glm::vec2 onScreen(glm::vec3 world) {
   const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {ndc.x * 960.0f, -ndc.y * 540.0f};
+}
+
+// Where the select button (or, while locked, the video button) sits: under
+// the figure's feet and name.
+constexpr glm::vec2 kSelectBelowFeet{0.0f, 185.0f};
+
+// Where a stand's figure shows on screen: its feet, the top of its head
+// (or hat) and the front of its belly, where a lock hangs.
+struct StandOnScreen {
+  glm::vec2 feet, head, belly;
+  glm::vec2 centre() const { return (feet + head) * 0.5f; }
+};
+
+StandOnScreen standOnScreen(int character) {
+  const glm::vec3 at = standPosition(character);
+  return {onScreen(at), onScreen(at + glm::vec3(0.0f, 2.5f, 0.0f)), onScreen(at + glm::vec3(0.0f, 0.8f, 0.6f))};
 }
 
 TextSettings inked(std::string text, float size) { return {.text = std::move(text), .size = size, .colour = palette::ink}; }
@@ -205,15 +222,15 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
   }
 
   // Screen controls, placed over the figure as the camera sees it.
-  const glm::vec2 feet = onScreen(at);
-  const glm::vec2 head = onScreen(at + glm::vec3(0.0f, 2.5f, 0.0f));
-  Object& tap = addButton(scene, "tap" + name, nullptr, {.offset = (feet + head) * 0.5f, .size = {300.0f, feet.y - head.y}},
+  const StandOnScreen shown = standOnScreen(character);
+  const glm::vec2 feet = shown.feet, head = shown.head;
+  Object& tap = addButton(scene, "tap" + name, nullptr, {.offset = shown.centre(), .size = {300.0f, feet.y - head.y}},
                           "", selection, stand.tap);
   tap.add<ButtonLook>(ButtonLookSettings{.visible = false});
   selection.*fields.text = &addLabel(scene, std::string(stand.key) + "Text", nullptr,
                                     {.offset = feet + glm::vec2(0.0f, 70.0f), .size = {320.0f, 90.0f}},
                                     {.text = name, .size = 72.0f, .colour = palette::white});
-  selection.*fields.select = &addKey(scene, "select" + name, nullptr, {.offset = feet + glm::vec2(0.0f, 185.0f), .size = {300.0f, 110.0f}},
+  selection.*fields.select = &addKey(scene, "select" + name, nullptr, {.offset = feet + kSelectBelowFeet, .size = {300.0f, 110.0f}},
                                     "Pick me!", selection, stand.selecter, palette::green);
   Object& badge = addLabel(scene, "selected" + name, nullptr, {.offset = head + glm::vec2(0.0f, -40.0f), .size = {330.0f, 170.0f}},
                            inked("PICKED!", 60.0f));
@@ -225,17 +242,20 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
 // where the select button shows once the character is unlocked.
 void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
   const std::string name(figureLook(character).name);
-  const glm::vec3 at = standPosition(character);
-  const glm::vec2 chest = onScreen(at + glm::vec3(0.0f, 0.8f, 0.6f));
-  const glm::vec2 feet = onScreen(at);
-  Object& lock = addButton(scene, "unlock" + name, nullptr, {.offset = chest, .size = {180.0f, 180.0f}}, "", rewards, row.unlock);
+  const StandOnScreen shown = standOnScreen(character);
+  // The lock hangs on the figure's tap area: built after it, it takes the
+  // taps that land on it, and the rest of the figure still sounds a fart.
+  Object* tap = scene.find("tap" + name);
+  assert(tap && "addLock(): build the stands, with their tap areas, before the locks");
+  Object& lock = addButton(scene, "unlock" + name, tap, {.offset = shown.belly - shown.centre(), .size = {180.0f, 180.0f}},
+                           "", rewards, row.unlock);
   lock.add<ButtonLook>(ButtonLookSettings{.visible = false});
   lock.add<Image>(padlock());
   rewards.*row.lock = &lock;
 
   // The reward component binds the press itself when it starts.
   Object& video = scene.create("video" + name, &lock);
-  video.add<UiRect>(UiRectSettings{.offset = feet + glm::vec2(0.0f, 185.0f) - chest, .size = {300.0f, 110.0f}});
+  video.add<UiRect>(UiRectSettings{.offset = shown.feet + kSelectBelowFeet - shown.belly, .size = {300.0f, 110.0f}});
   video.add<Text>(TextSettings{.text = "Watch video", .size = 50.0f});
   video.add<Button>();
   video.add<ButtonLook>(ButtonLookSettings{.released = palette::orange});

@@ -22,7 +22,11 @@
 namespace gg {
 namespace {
 
-constexpr glm::ivec2 kPicture{480, 540};
+// Landscape, as the game is played: an upright window shows only the
+// turn-your-phone screen.
+constexpr glm::ivec2 kPicture{960, 540};
+// A figure in the portrait covers well over this many pixels in its own colour.
+constexpr int kFigurePixels = 1000;
 
 int& shownCharacter() {
   static int character = 1;
@@ -56,17 +60,16 @@ TEST(FigurePictures, EachFigureShowsItsColourStandingAndRunning) {
     h.frames(30);
     const std::string name = "figure_" + std::string(look.name);
     const auto idle = draw(*window, h, name + "_idle");
-    const int total = kPicture.x * kPicture.y;
-    EXPECT_GT(test::pixelsNear(idle.rgba, test::litColour(look.top)), total / 200) << look.name;
+    EXPECT_GT(test::pixelsNear(idle.rgba, test::litColour(look.top)), kFigurePixels) << look.name;
     EXPECT_GT(test::distinctColours(idle.rgba), 12) << look.name;
 
     h.object("figure").get<Animator>()->setBool("Run", true);
     h.frames(40); // past the blend, a quarter of the way into a stride
     const auto run = draw(*window, h, name + "_run");
-    EXPECT_GT(test::pixelsNear(run.rgba, test::litColour(look.top)), total / 200) << look.name;
+    EXPECT_GT(test::pixelsNear(run.rgba, test::litColour(look.top)), kFigurePixels) << look.name;
     int changed = 0;
     for (size_t i = 0; i < run.rgba.size(); i += 4) changed += run.rgba[i] != idle.rgba[i] || run.rgba[i + 1] != idle.rgba[i + 1];
-    EXPECT_GT(changed, total / 50) << look.name << ": the run moves the figure";
+    EXPECT_GT(changed, kFigurePixels) << look.name << ": the run moves the figure";
   }
 }
 
