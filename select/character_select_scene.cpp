@@ -121,7 +121,7 @@ void addStage(Scene& scene) {
   Object& camera = scene.create("selectCamera");
   camera.setPosition(kCameraAt);
   camera.lookAt(kCameraLooksAt);
-  camera.add<Camera>(CameraSettings{.fieldOfView = kFieldOfView, .background = palette::sky});
+  camera.add<Camera>(CameraSettings{.fieldOfView = kFieldOfView, .background = palette::sky, .keepWidth = true});
   scene.create("sun").add<Light>(LightSettings{.direction = {-0.3f, -1.0f, -0.7f}});
 
   Object& floor = scene.create("stage");
@@ -267,6 +267,10 @@ void addUnlockPanel(Scene& scene, RP& rewards) {
   rewards.unlockPanel = &hidden(scene.create("unlockPanel"));
   rewards.unlockPanel->add<UiRect>(UiRectSettings{.size = {1300.0f, 760.0f}});
   rewards.unlockPanel->add<Panel>(PanelSettings{.fill = palette::yellow});
+  // The panel takes the taps that land on it, so none reaches a figure, a
+  // lock or a button behind it; its own buttons, built later, lie on top.
+  rewards.unlockPanel->add<Button>(false);
+  rewards.unlockPanel->add<ButtonLook>(ButtonLookSettings{.visible = false});
   rewards.rewardedVidText = &hidden(addLabel(scene, "rewardedVidText", nullptr, {.offset = {0.0f, -290.0f}, .size = {1200.0f, 120.0f}},
                                              inked("Unlock with a video?", 84.0f)));
   for (const Lockable& row : kLockables) {

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/object.h"
@@ -14,7 +16,11 @@ glm::mat4 Camera::view() const {
 }
 
 glm::mat4 Camera::projection(float aspect) const {
-  return glm::perspective(glm::radians(settings.fieldOfView), aspect, settings.nearPlane, settings.farPlane);
+  float fieldOfView = glm::radians(settings.fieldOfView);
+  const float reference = kReferenceSize.x / kReferenceSize.y;
+  if (settings.keepWidth && aspect < reference)
+    fieldOfView = 2.0f * std::atan(std::tan(fieldOfView * 0.5f) * reference / aspect);
+  return glm::perspective(fieldOfView, aspect, settings.nearPlane, settings.farPlane);
 }
 
 Ray Camera::screenRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {

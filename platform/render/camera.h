@@ -19,6 +19,10 @@ struct CameraSettings {
   float farPlane = 500.0f;
   int priority = 0;
   glm::vec4 background{0.36f, 0.78f, 0.96f, 1.0f}; // what shows where nothing is drawn
+  // In a window narrower than 16:9 the view opens up and down instead of
+  // losing its sides, as the screen layout deepens: 3D things that screen
+  // controls are laid over stay under them at every window shape.
+  bool keepWidth = false;
 };
 
 class Camera final : public Component {

@@ -80,5 +80,31 @@ TEST(Camera, LooksAlongItsObjectsForwardAxis) {
   EXPECT_GT(clip.w, 0.0f);
 }
 
+// A point at the edge of a 16:9 picture, seen in other window shapes: with
+// keepWidth it stays as far from the middle, in reference pixels, as the
+// screen layout keeps a control laid over it.
+TEST(Camera, KeepingItsWidthAPointStaysUnderTheControlLaidOverIt) {
+  test::Harness h(test::Harness::single([](Scene& scene) {
+    Object& object = scene.create("camera");
+    object.setPosition({0, 0, -10});
+    object.lookAt({0, 0, 0});
+    object.add<Camera>(CameraSettings{.keepWidth = true});
+  }));
+  h.launch();
+  const Camera& camera = *h.object("camera").get<Camera>();
+  // Reference pixels from the middle of the screen to where `world` shows.
+  const auto fromMiddle = [&](glm::vec3 world, glm::vec2 screen) {
+    const glm::vec4 clip = camera.projection(screen.x / screen.y) * camera.view() * glm::vec4(world, 1);
+    return glm::vec2(clip.x / clip.w, clip.y / clip.w) * screen * 0.5f;
+  };
+  const glm::vec3 point{5.0f, 2.0f, 0.0f};
+  const glm::vec2 wide = fromMiddle(point, {1920.0f, 1080.0f});
+  for (const glm::vec2 screen : {glm::vec2(1920.0f, 1440.0f), glm::vec2(2160.0f, 1080.0f)}) {
+    const glm::vec2 there = fromMiddle(point, screen);
+    EXPECT_NEAR(there.x, wide.x, 0.5f) << screen.x << "x" << screen.y;
+    EXPECT_NEAR(there.y, wide.y, 0.5f) << screen.x << "x" << screen.y;
+  }
+}
+
 } // namespace
 } // namespace gg

@@ -15,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
 #include "select/character_selection.h"
 #include "select/rewarded_process.h"
 #include "shell/reward_points.h"
@@ -244,6 +245,24 @@ TEST(YesPath, AGrantAfterAPickBringsBackNoSelectButton) {
   EXPECT_EQ(rig.store.read("SavedPointsTom"), 1);
   EXPECT_FALSE(rig.active("selectTom")) << "a second pick would be possible";
   EXPECT_FALSE(rig.active("unlockTom"));
+}
+
+TEST(UnlockPanel, TakesTheTapsThatLandOnItWhileItsButtonsTakeTheirOwn) {
+  SelectRig rig;
+  const Layout layout({1920, 1080});
+  const auto landsOn = [&](const char* name) {
+    const Button* hit = layout.buttonAt(rig.engine.scene(), layout.rectOf(rig.object(name)).centre());
+    return hit ? hit->object().name() : std::string("nothing");
+  };
+  EXPECT_EQ(landsOn("unlockKim"), "unlockKim") << "the lock, not the figure's tap area under it";
+  EXPECT_EQ(landsOn("videoKim"), "videoKim");
+  rig.rewards().BobUnlock();
+  rig.frames(190);
+  EXPECT_EQ(landsOn("unlockKim"), "unlockPanel") << "a tap went through the panel";
+  EXPECT_EQ(landsOn("tapDon"), "unlockPanel");
+  EXPECT_EQ(landsOn("buttonYesBob"), "buttonYesBob");
+  EXPECT_EQ(landsOn("buttonNo"), "buttonNo");
+  EXPECT_FALSE(rig.press("unlockPanel")) << "the panel itself does nothing";
 }
 
 } // namespace
