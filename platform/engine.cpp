@@ -11,7 +11,15 @@
 namespace gg {
 
 Engine::Engine(Services services, SceneTable scenes, ClockSettings clock)
-    : services_(services), scenes_(scenes), clock_(clock) {}
+    : adverts_(services.adverts, [this] { return loadPending(); }),
+      services_(Services{.store = services.store,
+                         .random = services.random,
+                         .log = services.log,
+                         .audio = services.audio,
+                         .adverts = adverts_,
+                         .input = services.input,
+                         .physics = services.physics}),
+      scenes_(scenes), clock_(clock) {}
 
 Engine::~Engine() {
   scene_.reset();

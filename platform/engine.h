@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "platform/clock.h"
+#include "platform/leaving_scene_adverts.h"
 
 namespace gg {
 
@@ -59,6 +60,8 @@ class Engine {
 public:
   Engine(Services services, SceneTable scenes, ClockSettings clock = {});
   ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // Builds the scene at `buildIndex` and runs its start-ups now; its first
   // update comes with the next frame.
@@ -67,8 +70,8 @@ public:
   void frame(double realSeconds);
 
   // Loads the scene at the end of this frame, replacing the current one, and
-  // starts it;
-  // a scene may load itself afresh. The time scale and the fixed step go back
+  // starts it; a scene may load itself afresh. From the request on, the
+  // current scene shows no advert. The time scale and the fixed step go back
   // to their defaults, so slow motion never leaks into the next scene.
   void loadScene(int buildIndex);
   bool loadPending() const { return pendingLoad_ >= 0; }
@@ -89,6 +92,9 @@ public:
 private:
   void replaceScene(int buildIndex);
 
+  // What the components reach as the advertising service: no advert of a
+  // scene being left may come up.
+  LeavingSceneAdverts adverts_;
   Services services_;
   SceneTable scenes_;
   Clock clock_;
