@@ -121,6 +121,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+  makeCurrent();
   renderer_.reset(); // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
@@ -258,7 +259,14 @@ void Window::pollTurned() {
   forgetPresses();
 }
 
+void Window::makeCurrent() const {
+  // Another window (a second one opened and closed meanwhile) may have left
+  // its own context current, or none at all.
+  if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 void Window::draw(Scene& scene, const AdvertCard* card) {
+  makeCurrent();
   const glm::ivec2 size = pixels();
   renderer_->draw(scene, size, presses_.shown(), card, {.muted = muted_, .turnPhone = portrait(size)});
   presses_.frameDrawn();
@@ -271,6 +279,7 @@ bool Window::saveScreenshot(const std::filesystem::path& png) const {
     return false;
   }
   glm::ivec2 size{0};
+  makeCurrent();
   const std::vector<uint8_t> rgba = renderer_->readPixels(size);
   if (rgba.empty()) {
     diagnostic("no frame has been drawn yet, so there is no screenshot to save");

@@ -84,6 +84,8 @@ public:
 
 private:
   Window() = default;
+  // Every GL call of this window goes to its own context.
+  void makeCurrent() const;
   glm::vec2 toReference(glm::vec2 windowPoint) const;
   // Takes a quit request from `event`; true when it was one.
   bool quitEvent(const SDL_Event& event);
