@@ -32,7 +32,7 @@ struct WindowSettings {
   bool vsync = true;          // ignored off screen, which never waits
   // Multisampling of the picture. Unset: 4 on a display, none off screen,
   // where nobody looks at the edges and software GL pays dearly for it.
-  std::optional<int> samples;
+  std::optional<int> samples{};
   std::string title = "Gas Giants";
 };
 

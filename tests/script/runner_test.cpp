@@ -259,8 +259,8 @@ std::vector<std::string> scriptFiles() {
   return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Scripts, ::testing::ValuesIn(scriptFiles()), [](const auto& info) {
-  return std::filesystem::path(info.param).stem().string();
+INSTANTIATE_TEST_SUITE_P(All, Scripts, ::testing::ValuesIn(scriptFiles()), [](const auto& test) {
+  return std::filesystem::path(test.param).stem().string();
 });
 
 } // namespace
