@@ -14,9 +14,9 @@
 //      start-ups run right away at this frame's time.
 // While an advert covers the game, frames do not run at all: no game time
 // passes and no input is taken.
-#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/leaving_scene_adverts.h"
@@ -34,8 +34,8 @@ class Store;
 
 // Builds the objects and components of one scene.
 using SceneBuilder = void (*)(Scene&);
-inline constexpr int kSceneCount = 6;
-using SceneTable = std::array<SceneBuilder, kSceneCount>;
+// The game's scenes, by build index; the game decides how many there are.
+using SceneTable = std::vector<SceneBuilder>;
 
 // The services the engine hands to components. All are owned by the caller
 // and must outlive the engine.
