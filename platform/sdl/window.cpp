@@ -45,7 +45,9 @@ bool noDisplay() {
 #endif
 }
 
-const char* const kNoDisplay = "no display to open a window on; run with --headless to draw off screen";
+const char* const kNoDisplay =
+    "no display to open a window on; to play without one, run a script: ./run play --headless --script "
+    "tests/scripts/menu_to_select.gg";
 
 // The window with a framebuffer of `samples` multisampling (0: none) and the
 // depth buffer the 3D view needs; the renderer draws straight into it.
@@ -80,8 +82,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    diagnostic(std::string("no display to open a window on (") + SDL_GetError() +
-               "); run with --headless to draw off screen");
+    diagnostic(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
     return nullptr;
   }
   // SDL falls back to drawing nowhere when it finds no display; a player
