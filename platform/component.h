@@ -114,9 +114,10 @@ template <class T> struct Handler {
   using RunWith1 = void (T::*)(int);
   using RunWith2 = void (T::*)(int, int);
 
-  constexpr Handler(std::string_view name, Run run) : name(name), run(run) {}
-  constexpr Handler(std::string_view name, RunWith1 run, int a) : name(name), runWith1(run), args{a, 0} {}
-  constexpr Handler(std::string_view name, RunWith2 run, int a, int b) : name(name), runWith2(run), args{a, b} {}
+  constexpr Handler(std::string_view called, Run member) : name(called), run(member) {}
+  constexpr Handler(std::string_view called, RunWith1 member, int a) : name(called), runWith1(member), args{a, 0} {}
+  constexpr Handler(std::string_view called, RunWith2 member, int a, int b)
+      : name(called), runWith2(member), args{a, b} {}
 
   void operator()(T& target) const {
     if (run) (target.*run)();
