@@ -65,6 +65,23 @@ void FrameWithSleepingSequences(benchmark::State& state) {
   state.counters["components"] = kActiveComponents;
 }
 
+// Starting `count` sequences on one component, and ending them all with it:
+// each start and each end should cost the same however many already run.
+void StartAndEndSequences(benchmark::State& state) {
+  gSleeping = int(state.range(0));
+  for (auto _ : state) {
+    test::Harness bench{test::Harness::single([](Scene& scene) { scene.create("sleepers").add<Sleepers>(gSleeping); })};
+    bench.launch(); // the start-up starts them all
+    Object& sleepers = bench.object("sleepers");
+    sleepers.remove(*sleepers.get<Sleepers>());
+    bench.engine.frame(kFrame); // the removal ends them all
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(StartAndEndSequences)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
 BENCHMARK(FrameWithSleepingSequences)
     ->Arg(1'000)
     ->Arg(10'000)

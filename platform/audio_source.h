@@ -10,7 +10,7 @@
 namespace gg {
 
 struct AudioSourceSettings {
-  ClipRef clip;
+  ClipRef clip{};
   bool playOnActivate = true;
   bool loop = false;
   float gain = 1.0f;

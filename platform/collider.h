@@ -35,7 +35,7 @@ struct ColliderSettings {
 
 class Collider final : public PhysicsComponent<Collider> {
 public:
-  explicit Collider(ColliderSettings settings = {}) : settings(settings) {}
+  explicit Collider(ColliderSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Collider"; }
 
   // Read by the physics at every step: change them freely (the race makes a

@@ -28,6 +28,7 @@ void Component::setEnabled(bool enabled) {
 // Live means: enabled, on an object active in the scene, and the scene has
 // finished building. Each change of that is one onEnable or onDisable.
 void Component::refreshLive() {
+  if (gone_) return; // destroyed already: it hears nothing more
   const bool live = enabled_ && object_->activeInScene() && object_->scene().awake_;
   if (live == live_) return;
   live_ = live;
@@ -40,13 +41,35 @@ void Component::refreshLive() {
 }
 
 uint64_t Component::startSequence(Task<void> task) {
-  // Forget the ones that have finished, so the list stays as long as the
-  // number running.
+  assert(!gone_ && "startSequence() on a component that is being destroyed: the sequence would outlive it");
+  return scene().scheduler().start(std::move(task), *this);
+}
+
+void Component::keepSequence(uint64_t id) {
+  // Forgetting the finished ones only when the list has doubled keeps each
+  // start O(1) amortised, and the list at most twice the number running.
+  if (sequences_.size() >= nextPrune_) {
+    const Scheduler& scheduler = scene().scheduler();
+    std::erase_if(sequences_, [&](uint64_t kept) { return !scheduler.running(kept); });
+    nextPrune_ = std::max(kFirstPrune, 2 * sequences_.size());
+  }
+  sequences_.push_back(id);
+}
+
+void Component::stopSequences() {
   Scheduler& scheduler = scene().scheduler();
-  std::erase_if(sequences_, [&](uint64_t id) { return !scheduler.running(id); });
-  const uint64_t id = scheduler.start(std::move(task));
-  if (id != 0) sequences_.push_back(id);
-  return id;
+  for (uint64_t id : sequences_) scheduler.stop(id);
+  sequences_.clear();
+}
+
+void detail::shareSequence(Component& owner, SequenceRoot& root) {
+  if (std::find(root.owners.begin(), root.owners.end(), &owner) != root.owners.end()) return;
+  if (owner.gone_) {
+    root.scheduler->stop(root.id);
+    return;
+  }
+  root.owners.push_back(&owner);
+  owner.keepSequence(root.id);
 }
 
 void Component::stopSequence(uint64_t id) { scene().scheduler().stop(id); }

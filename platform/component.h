@@ -49,8 +49,10 @@ public:
   bool removed() const { return removed_; }
 
   // Starts a timed sequence owned by this component: its first step runs
-  // now; it ends when the component is destroyed or its scene is left.
-  // Returns a handle for stopSequence (0 when it already finished).
+  // now; it ends when the component is destroyed or its scene is left (and
+  // when another component whose member coroutine it runs is destroyed).
+  // Returns a handle for stopSequence (0 when it already finished). Starting
+  // and ending cost the same however many sequences the component runs.
   uint64_t startSequence(Task<void> task);
   void stopSequence(uint64_t id);
   bool sequenceRunning(uint64_t id) const;
@@ -82,7 +84,11 @@ protected:
 private:
   friend class Object;
   friend class Scene;
+  friend void detail::shareSequence(Component& owner, SequenceRoot& root);
   void refreshLive();
+  // Remembers a sequence that ends with this component.
+  void keepSequence(uint64_t id);
+  void stopSequences();
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -90,7 +96,12 @@ private:
   bool started_ = false;
   bool queuedToStart_ = false;
   bool removed_ = false;
+  bool gone_ = false; // its onDestroy has run; freed at the end of the removals
+  // Sequences that end with this component; those already over are dropped
+  // whenever the list has doubled since the last look.
   std::vector<uint64_t> sequences_;
+  size_t nextPrune_ = kFirstPrune;
+  static constexpr size_t kFirstPrune = 16;
 };
 
 // A public handler of a game class: a button can be bound to it, and the
@@ -103,9 +114,10 @@ template <class T> struct Handler {
   using RunWith1 = void (T::*)(int);
   using RunWith2 = void (T::*)(int, int);
 
-  constexpr Handler(std::string_view name, Run run) : name(name), run(run) {}
-  constexpr Handler(std::string_view name, RunWith1 run, int a) : name(name), runWith1(run), args{a, 0} {}
-  constexpr Handler(std::string_view name, RunWith2 run, int a, int b) : name(name), runWith2(run), args{a, b} {}
+  constexpr Handler(std::string_view called, Run member) : name(called), run(member) {}
+  constexpr Handler(std::string_view called, RunWith1 member, int a) : name(called), runWith1(member), args{a, 0} {}
+  constexpr Handler(std::string_view called, RunWith2 member, int a, int b)
+      : name(called), runWith2(member), args{a, b} {}
 
   void operator()(T& target) const {
     if (run) (target.*run)();

@@ -18,7 +18,7 @@ struct ConstantForceSettings {
 
 class ConstantForce final : public PhysicsComponent<ConstantForce> {
 public:
-  explicit ConstantForce(ConstantForceSettings settings = {}) : settings(settings) {}
+  explicit ConstantForce(ConstantForceSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "ConstantForce"; }
 
   // Read by the physics at every step: change them freely.

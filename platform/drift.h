@@ -19,7 +19,7 @@ struct DriftSettings {
 
 class Drift final : public Component {
 public:
-  explicit Drift(DriftSettings settings = {}) : settings(settings) {}
+  explicit Drift(DriftSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Drift"; }
   DriftSettings settings;
 

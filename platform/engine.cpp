@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <cassert>
+#include <utility>
 
 #include "platform/adverts.h"
 #include "platform/audio.h"
@@ -11,7 +12,15 @@
 namespace gg {
 
 Engine::Engine(Services services, SceneTable scenes, ClockSettings clock)
-    : services_(services), scenes_(scenes), clock_(clock) {}
+    : adverts_(services.adverts, [this] { return loadPending(); }),
+      services_(Services{.store = services.store,
+                         .random = services.random,
+                         .log = services.log,
+                         .audio = services.audio,
+                         .adverts = adverts_,
+                         .input = services.input,
+                         .physics = services.physics}),
+      scenes_(std::move(scenes)), clock_(clock) {}
 
 Engine::~Engine() {
   scene_.reset();
@@ -30,18 +39,18 @@ void Engine::launch(int buildIndex) {
 }
 
 void Engine::loadScene(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < kSceneCount && "loadScene(): no scene has that build index");
+  assert(buildIndex >= 0 && size_t(buildIndex) < scenes_.size() && "loadScene(): no scene has that build index");
   pendingLoad_ = buildIndex;
 }
 
 void Engine::replaceScene(int buildIndex) {
-  assert(buildIndex >= 0 && buildIndex < kSceneCount && scenes_[buildIndex] &&
+  assert(buildIndex >= 0 && size_t(buildIndex) < scenes_.size() && scenes_[size_t(buildIndex)] &&
          "No scene is registered at that build index");
   scene_.reset(); // the old scene goes entirely before the new one is built
   if (services_.physics) services_.physics->clear();
   clock_.resetScale();
   scene_ = std::make_unique<Scene>(*this, buildIndex);
-  scenes_[buildIndex](*scene_);
+  scenes_[size_t(buildIndex)](*scene_);
   scene_->awaken();
   // The scene starts in the frame that loads it, so its timeline counts from
   // the load and its first update comes with the next frame.

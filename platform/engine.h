@@ -14,11 +14,12 @@
 //      start-ups run right away at this frame's time.
 // While an advert covers the game, frames do not run at all: no game time
 // passes and no input is taken.
-#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
+#include "platform/leaving_scene_adverts.h"
 
 namespace gg {
 
@@ -33,8 +34,8 @@ class Store;
 
 // Builds the objects and components of one scene.
 using SceneBuilder = void (*)(Scene&);
-inline constexpr int kSceneCount = 6;
-using SceneTable = std::array<SceneBuilder, kSceneCount>;
+// The game's scenes, by build index; the game decides how many there are.
+using SceneTable = std::vector<SceneBuilder>;
 
 // The services the engine hands to components. All are owned by the caller
 // and must outlive the engine.
@@ -59,6 +60,8 @@ class Engine {
 public:
   Engine(Services services, SceneTable scenes, ClockSettings clock = {});
   ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
   // Builds the scene at `buildIndex` and runs its start-ups now; its first
   // update comes with the next frame.
@@ -67,8 +70,8 @@ public:
   void frame(double realSeconds);
 
   // Loads the scene at the end of this frame, replacing the current one, and
-  // starts it;
-  // a scene may load itself afresh. The time scale and the fixed step go back
+  // starts it; a scene may load itself afresh. From the request on, the
+  // current scene shows no advert. The time scale and the fixed step go back
   // to their defaults, so slow motion never leaks into the next scene.
   void loadScene(int buildIndex);
   bool loadPending() const { return pendingLoad_ >= 0; }
@@ -89,6 +92,9 @@ public:
 private:
   void replaceScene(int buildIndex);
 
+  // What the components reach as the advertising service: no advert of a
+  // scene being left may come up.
+  LeavingSceneAdverts adverts_;
   Services services_;
   SceneTable scenes_;
   Clock clock_;

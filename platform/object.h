@@ -79,7 +79,11 @@ public:
   // The first component of kind T (or derived from it), or nullptr.
   template <class T> T* get() const;
   // Marks a component for removal at the end of the frame; until then it is
-  // still found by get().
+  // still found by get(). At the end of the frame every marked component is
+  // disabled (onDisable, if it was live), loses its sequences and hears
+  // onDestroy, in the order components were added to the scene; components
+  // that those callbacks mark go next, in rounds, until none is left. Each
+  // goes exactly once.
   void remove(Component& component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

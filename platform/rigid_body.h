@@ -35,7 +35,7 @@ struct RigidBodySettings {
 
 class RigidBody final : public PhysicsComponent<RigidBody> {
 public:
-  explicit RigidBody(RigidBodySettings settings = {}) : settings(settings) {}
+  explicit RigidBody(RigidBodySettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "RigidBody"; }
 
   // Read by the physics at every step: change them freely.

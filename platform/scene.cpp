@@ -14,7 +14,10 @@ Scene::~Scene() {
   // Sequences first: none of their remaining steps may run against
   // components that are being destroyed.
   scheduler_.stopAll();
-  for (Component* component : components_) component->onDestroy();
+  for (Component* component : components_) {
+    component->gone_ = true;
+    component->onDestroy();
+  }
   components_.clear();
   objects_.clear();
 }
@@ -98,21 +101,32 @@ void Scene::triggerEnter(Object& volume, Object& other) { tellVolume(volume, oth
 void Scene::triggerExit(Object& volume, Object& other) { tellVolume(volume, other, &Component::onTriggerExit); }
 
 void Scene::removeMarked() {
-  if (!removalsPending_) return;
-  removalsPending_ = false;
-  for (Component* component : components_) {
-    if (!component->removed_) continue;
-    if (component->live_) {
-      component->live_ = false;
-      component->onDisable();
-    }
-    for (uint64_t id : component->sequences_) scheduler_.stop(id);
-    component->onDestroy();
+  // In rounds: first every component marked during the frame, in the order
+  // they were added; then those that the first round's onDisable and
+  // onDestroy marked, again in that order; and so on until none is left.
+  // Each marked component goes exactly once, wherever it sits in the list.
+  std::vector<Component*> round;
+  while (removalsPending_) {
+    removalsPending_ = false;
+    round.clear();
+    for (Component* component : components_)
+      if (component->removed_ && !component->gone_) round.push_back(component);
+    for (Component* component : round) destroy(*component);
   }
   std::erase_if(startQueue_, [](Component* c) { return c->removed_; });
   std::erase_if(components_, [](Component* c) { return c->removed_; });
   for (const auto& object : objects_)
     std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+}
+
+void Scene::destroy(Component& component) {
+  component.gone_ = true;
+  if (component.live_) {
+    component.live_ = false;
+    component.onDisable();
+  }
+  component.stopSequences();
+  component.onDestroy();
 }
 
 } // namespace gg

@@ -50,6 +50,7 @@ public:
   void runFixedUpdates();
   void runUpdates();
   void resumeSequences();
+  // Removals marked during the frame; see Object::remove for the order.
   void removeMarked();
 
 private:
@@ -58,6 +59,8 @@ private:
   void registerComponent(Component& component);
   void queueStart(Component& component);
   void tellVolume(Object& volume, Object& other, void (Component::*callback)(Object&));
+  // Disables a marked component, ends its sequences and calls its onDestroy.
+  void destroy(Component& component);
 
   Engine& engine_;
   int buildIndex_;

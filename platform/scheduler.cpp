@@ -22,16 +22,19 @@ Scheduler::Scheduler(const Clock& clock) : clock_(clock) {}
 
 Scheduler::~Scheduler() { stopAll(); }
 
-uint64_t Scheduler::start(Task<void> task) {
+uint64_t Scheduler::start(Task<void> task, Component& starter) {
   assert(task && "startSequence() was given an empty Task: was it moved from already?");
   auto handle = task.release();
   auto sequence = std::make_unique<Sequence>();
   const uint64_t id = nextId_++;
-  sequence->root = SequenceRoot{.scheduler = this, .id = id, .due = clock_.time()};
+  sequence->root = SequenceRoot{.scheduler = this, .id = id, .due = clock_.time(), .owners = {}};
   sequence->top = handle;
   handle.promise().root = &sequence->root;
   Sequence& ref = *sequence;
   sequences_.emplace(id, std::move(sequence));
+  detail::shareSequence(starter, ref.root);
+  if (Component* runs = handle.promise().owner) detail::shareSequence(*runs, ref.root);
+  if (!running(id)) return 0; // it would run the steps of a component being destroyed
   run(ref, handle);
   return running(id) ? id : 0;
 }

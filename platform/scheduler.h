@@ -13,6 +13,7 @@ namespace gg {
 struct SequenceRoot;
 template <class T> class Task;
 class Clock;
+class Component;
 
 class Scheduler {
 public:
@@ -21,9 +22,10 @@ public:
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Starts a sequence and runs its first step now, up to its first wait.
-  // Returns its id (never 0), or 0 when it finished within that first step.
-  uint64_t start(Task<void> task);
+  // Starts a sequence owned by `starter` and runs its first step now, up to
+  // its first wait. Returns its id (never 0), or 0 when it finished within
+  // that first step.
+  uint64_t start(Task<void> task, Component& starter);
 
   // Ends a sequence: none of its remaining steps run. Unknown or finished ids
   // are ignored. A sequence that stops itself ends at its next wait.

@@ -12,18 +12,26 @@
 // taken by value: a capturing coroutine lambda dangles after its first wait,
 // because the lambda object dies while the coroutine frame lives on.
 //
-// Never write co_await inside an if or while condition: GCC 12 silently
-// miscompiles `if (co_await x)` so that the coroutine's body never runs.
-// Await into a local first:  const bool shown = co_await x; if (shown) ...
+// A sequence may run another component's member coroutines, started or
+// awaited: it then ends when that component goes as well as with its own.
+//
+// Never write co_await inside the condition of an if, a while or a switch:
+// GCC 12 silently miscompiles `if (co_await x)` so that the coroutine's body
+// never runs. Await into a local first:
+//   const bool shown = co_await x; if (shown) ...
+// A test scans the sources for it.
 #include <cassert>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace gg {
 
+class Component;
 class Scheduler;
 
 // The part of a running sequence that every nested task shares: who drives it
@@ -34,13 +42,22 @@ struct SequenceRoot {
   Scheduler* scheduler = nullptr;
   uint64_t id = 0;
   double due = 0.0;
+  // The components whose steps the sequence runs: the one that started it
+  // and every one whose member coroutine it has run. When any of them goes
+  // the sequence ends, so none of these pointers outlives its component.
+  std::vector<Component*> owners;
 };
 
 namespace detail {
 
+// Ties the sequence to `owner`: it ends when `owner` is destroyed (at once,
+// when `owner` is being destroyed already).
+void shareSequence(Component& owner, SequenceRoot& root);
+
 struct PromiseBase {
   SequenceRoot* root = nullptr;
   std::coroutine_handle<> continuation; // the task awaiting this one, if any
+  Component* owner = nullptr;           // whose member coroutine this is, if a component's
 
   std::suspend_always initial_suspend() noexcept { return {}; }
 
@@ -76,6 +93,15 @@ struct VoidPromise : PromiseBase {
 template <class T = void> class [[nodiscard]] Task {
 public:
   struct promise_type : std::conditional_t<std::is_void_v<T>, detail::VoidPromise, detail::ValuePromise<T>> {
+    promise_type() = default;
+    // A member coroutine of a component: the compiler hands the object over
+    // first, so the sequence learns whose steps it runs. (GCC 12 deduces
+    // Self as a reference type, hence remove_cvref.)
+    template <class Self, class... Args>
+      requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+    explicit promise_type(Self& self, Args&...) {
+      this->owner = &const_cast<std::remove_cvref_t<Self>&>(self);
+    }
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
   };
   using Handle = std::coroutine_handle<promise_type>;
@@ -101,9 +127,12 @@ public:
 
   // Awaiting a task runs it inside the awaiting sequence, sharing its clock.
   bool await_ready() const noexcept { return false; }
-  template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-    handle_.promise().root = parent.promise().root;
-    handle_.promise().continuation = parent;
+  template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) {
+    auto& promise = handle_.promise();
+    promise.root = parent.promise().root;
+    promise.continuation = parent;
+    assert(promise.root && "co_await on a task inside a task that was never started: start it with Component::startSequence");
+    if (promise.owner) detail::shareSequence(*promise.owner, *promise.root);
     return handle_;
   }
   T await_resume() { return handle_.promise().take(); }

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/adverts.h"
-#include "platform/log.h"
+#include "platform/diagnostics.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -115,8 +115,8 @@ std::span<const Handler<AttackManager>> AttackManager::handlers() {
 void AttackManager::start() {
   adverts().initialize(gameId, testMode);
   if (fartSounds.size() < kSoundsPlayed)
-    log().warning("AttackManager: fartSounds holds " + std::to_string(fartSounds.size()) + " of the " +
-                  std::to_string(kSoundsPlayed) + " sounds a visit plays; the missing ones stay silent");
+    diagnostic("AttackManager: fartSounds holds " + std::to_string(fartSounds.size()) + " of the " +
+               std::to_string(kSoundsPlayed) + " sounds a visit plays; the missing ones stay silent");
   ShuffleFarts();
   playSound(kOpeningFart);
   gotYou->setActive(true);

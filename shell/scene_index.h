@@ -8,5 +8,7 @@ inline constexpr int Race = 2;
 inline constexpr int PrankTimer = 3;
 inline constexpr int Credits = 4;
 inline constexpr int Soundboard = 5;
+// How many scenes the game has: the length of its scene table.
+inline constexpr int Count = 6;
 
 } // namespace gg::scenes

@@ -24,8 +24,8 @@ inline constexpr double kAdPollSeconds = 0.25;
 // and a rewarded one goes on with its grant only when this returns true:
 //   const bool requested = co_await showAdWhenReady(adverts(), placementId2);
 //   if (requested) GrantKim();
-// Keep the co_await out of the if (and while) condition: this compiler
-// (GCC 12) silently drops the whole sequence body when it sits there.
+// Keep the co_await out of the condition of an if, a while or a switch: this
+// compiler (GCC 12) silently drops the whole sequence body when it sits there.
 Task<bool> showAdWhenReady(Adverts& adverts, std::string placementId);
 
 } // namespace gg

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/adverts.h"
+#include "platform/diagnostics.h"
 #include "platform/handler_table.h"
-#include "platform/log.h"
 #include "platform/object.h"
 #include "shell/show_ad_when_ready.h"
 #include "soundboard/page_table.h"
@@ -55,7 +55,7 @@ Object* FartButtonOperator::sound(int index) {
   // The board expects a hundred sounds; a scene that wired fewer loses the
   // missing buttons' sounds, not the whole board.
   if (index < int(fartsAll.size()) && fartsAll[index]) return fartsAll[index];
-  log().warning("The soundboard has no sound object fartsAll[" + std::to_string(index) + "]");
+  diagnostic("The soundboard has no sound object fartsAll[" + std::to_string(index) + "]");
   return nullptr;
 }
 

@@ -73,8 +73,8 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 // The nearest hit on the layers asked for: a ray sees a collider by its
 // layer alone, whatever that collider reaches.
 struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
-  NearestHit(const btVector3& from, const btVector3& to, LayerMask layers)
-      : ClosestRayResultCallback(from, to), layers(layers) {}
+  NearestHit(const btVector3& from, const btVector3& to, LayerMask asked)
+      : ClosestRayResultCallback(from, to), layers(asked) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return (LayerMask(proxy->m_collisionFilterGroup) & layers) != 0;
   }

@@ -26,7 +26,7 @@ struct ButtonLookSettings {
 
 class ButtonLook final : public Component {
 public:
-  explicit ButtonLook(ButtonLookSettings settings = {}) : settings(settings) {}
+  explicit ButtonLook(ButtonLookSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "ButtonLook"; }
   ButtonLookSettings settings;
 };

@@ -27,7 +27,7 @@ struct CameraSettings {
 
 class Camera final : public Component {
 public:
-  explicit Camera(CameraSettings settings = {}) : settings(settings) {}
+  explicit Camera(CameraSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Camera"; }
 
   // World to view space, from the object's position and rotation.

@@ -33,7 +33,7 @@ struct ImageSettings {
 
 class Image final : public Component {
 public:
-  explicit Image(ImageSettings settings = {}) : settings(std::move(settings)) {}
+  explicit Image(ImageSettings given = {}) : settings(std::move(given)) {}
   std::string_view kind() const override { return "Image"; }
   ImageSettings settings;
 };

@@ -17,7 +17,7 @@ struct LightSettings {
 
 class Light final : public Component {
 public:
-  explicit Light(LightSettings settings = {}) : settings(settings) {}
+  explicit Light(LightSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Light"; }
   LightSettings settings;
 };

@@ -21,7 +21,7 @@ struct PanelSettings {
 
 class Panel final : public Component {
 public:
-  explicit Panel(PanelSettings settings = {}) : settings(settings) {}
+  explicit Panel(PanelSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Panel"; }
   PanelSettings settings;
 };

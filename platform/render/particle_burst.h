@@ -35,7 +35,7 @@ struct Particle {
 
 class ParticleBurst final : public Component {
 public:
-  explicit ParticleBurst(ParticleBurstSettings settings = {}) : settings(settings) {}
+  explicit ParticleBurst(ParticleBurstSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "ParticleBurst"; }
 
   // Starts the burst again from the object's current position.

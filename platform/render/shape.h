@@ -28,7 +28,7 @@ struct ShapeSettings {
 
 class Shape final : public Component {
 public:
-  explicit Shape(ShapeSettings settings = {}) : settings(settings) {}
+  explicit Shape(ShapeSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "Shape"; }
   ShapeSettings settings;
 };

@@ -20,7 +20,7 @@ struct SliderLookSettings {
 
 class SliderLook final : public Component {
 public:
-  explicit SliderLook(SliderLookSettings settings = {}) : settings(settings) {}
+  explicit SliderLook(SliderLookSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "SliderLook"; }
   SliderLookSettings settings;
 };

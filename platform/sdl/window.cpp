@@ -45,7 +45,9 @@ bool noDisplay() {
 #endif
 }
 
-const char* const kNoDisplay = "no display to open a window on; run with --headless to draw off screen";
+const char* const kNoDisplay =
+    "no display to open a window on; to play without one, run a script: ./run play --headless --script "
+    "tests/scripts/menu_to_select.gg";
 
 // The window with a framebuffer of `samples` multisampling (0: none) and the
 // depth buffer the 3D view needs; the renderer draws straight into it.
@@ -80,8 +82,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    diagnostic(std::string("no display to open a window on (") + SDL_GetError() +
-               "); run with --headless to draw off screen");
+    diagnostic(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
     return nullptr;
   }
   // SDL falls back to drawing nowhere when it finds no display; a player
@@ -121,6 +122,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+  makeCurrent();
   renderer_.reset(); // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
@@ -258,7 +260,14 @@ void Window::pollTurned() {
   forgetPresses();
 }
 
+void Window::makeCurrent() const {
+  // Another window (a second one opened and closed meanwhile) may have left
+  // its own context current, or none at all.
+  if (window_ && context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 void Window::draw(Scene& scene, const AdvertCard* card) {
+  makeCurrent();
   const glm::ivec2 size = pixels();
   renderer_->draw(scene, size, presses_.shown(), card, {.muted = muted_, .turnPhone = portrait(size)});
   presses_.frameDrawn();
@@ -271,6 +280,7 @@ bool Window::saveScreenshot(const std::filesystem::path& png) const {
     return false;
   }
   glm::ivec2 size{0};
+  makeCurrent();
   const std::vector<uint8_t> rgba = renderer_->readPixels(size);
   if (rgba.empty()) {
     diagnostic("no frame has been drawn yet, so there is no screenshot to save");

@@ -32,7 +32,7 @@ struct WindowSettings {
   bool vsync = true;          // ignored off screen, which never waits
   // Multisampling of the picture. Unset: 4 on a display, none off screen,
   // where nobody looks at the edges and software GL pays dearly for it.
-  std::optional<int> samples;
+  std::optional<int> samples{};
   std::string title = "Gas Giants";
 };
 
@@ -84,6 +84,8 @@ public:
 
 private:
   Window() = default;
+  // Every GL call of this window goes to its own context.
+  void makeCurrent() const;
   glm::vec2 toReference(glm::vec2 windowPoint) const;
   // Takes a quit request from `event`; true when it was one.
   bool quitEvent(const SDL_Event& event);

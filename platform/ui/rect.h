@@ -23,7 +23,7 @@ struct UiRectSettings {
 
 class UiRect final : public Component {
 public:
-  explicit UiRect(UiRectSettings settings = {}) : settings(settings) {}
+  explicit UiRect(UiRectSettings given = {}) : settings(given) {}
   std::string_view kind() const override { return "UiRect"; }
   UiRectSettings settings;
 };

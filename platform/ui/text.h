@@ -13,7 +13,7 @@
 namespace gg {
 
 struct TextSettings {
-  std::string text;
+  std::string text{};
   float size = 48.0f; // reference pixels
   glm::vec4 colour = palette::white;
   glm::vec4 outline = palette::ink;

@@ -15,7 +15,7 @@ namespace gg {
 
 // A sound made of effect-voice layers.
 struct EffectRecipe {
-  std::vector<ToneLayer> layers;
+  std::vector<ToneLayer> layers{};
   uint32_t seed = 1;
 };
 

@@ -185,7 +185,9 @@ TEST(PlacementStates, DriverAnswersOverrideTheMode) {
       EXPECT_EQ(net.adverts.isReady("video"), c.ready);
       auto content = net.adverts.content("video");
       EXPECT_EQ(bool(content), c.content);
-      if (content) EXPECT_EQ(net.adverts.isShowable(*content), c.showable);
+      if (content) {
+        EXPECT_EQ(net.adverts.isShowable(*content), c.showable);
+      }
     }
   }
 }

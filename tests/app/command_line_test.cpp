@@ -94,8 +94,9 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineAndTheirStatus) {
     EXPECT_EQ(outcome.status, c.status) << shown << "\n" << outcome.err;
     EXPECT_NE((outcome.err + outcome.out).find(c.says), std::string::npos) << shown << "\n" << outcome.err << outcome.out;
     // Each refusal is one line (a usage error adds the usage after it).
-    if (outcome.status == 2 && outcome.err.find("usage:") == std::string::npos && !outcome.err.empty())
+    if (outcome.status == 2 && outcome.err.find("usage:") == std::string::npos && !outcome.err.empty()) {
       EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << shown << "\n" << outcome.err;
+    }
   }
 }
 

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Clock, StepCap,
                                          CapCase{"TinyStepBackAtFullSpeed", 1.0, 0.0001, 0.02, 8, 0.0025},
                                          CapCase{"TinyStepThroughAStall", 1.0, 0.0001, 0.25, 8, 0.02},
                                          CapCase{"NormalStepThroughAStall", 1.0, 0.02, 0.25, 8, 0.02}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Clock, ASceneChangePutsTimeScaleAndFixedStepBack) {
   test::Harness h{test::Harness::single([](Scene&) {})};

@@ -148,5 +148,65 @@ TEST_F(LifecycleTest, ASoundObjectUnderAnInactiveParentPlaysWhenTheParentIsActiv
   EXPECT_EQ(plays("nestedFart"), 1);
 }
 
+// Marks another component for removal from its own onDisable or onDestroy,
+// and runs a sequence that touches its own state every frame.
+struct Chain : Behaviour<Chain> {
+  static constexpr std::string_view Kind = "Chain";
+  std::string name;
+  Component* removeOnDisable = nullptr;
+  Component* removeOnDestroy = nullptr;
+  int ticks = 0;
+  explicit Chain(std::string n) : name(std::move(n)) {}
+  void start() override { startSequence(Tick()); }
+  void onDisable() override { note(".disable", removeOnDisable); }
+  void onDestroy() override { note(".destroy", removeOnDestroy); }
+  void note(const char* what, Component* removes) {
+    events().push_back(name + what);
+    if (removes) removes->object().remove(*removes);
+  }
+  Task<> Tick() {
+    for (;;) {
+      co_await wait(0.0);
+      ++ticks;
+    }
+  }
+};
+
+// first's onDisable removes middle; last's onDestroy removes first, which sits
+// earlier in the scene's list.
+void buildChain(Scene& s) {
+  Chain& first = s.create("first").add<Chain>("first");
+  Chain& middle = s.create("middle").add<Chain>("middle");
+  Chain& last = s.create("last").add<Chain>("last");
+  first.removeOnDisable = &middle;
+  last.removeOnDestroy = &first;
+}
+
+struct NestedRemoval {
+  std::vector<const char*> marked;
+  std::vector<std::string> order;
+};
+
+TEST(NestedRemovals, EveryComponentMarkedByAnotherRemovalGoesOnceWithItsSequences) {
+  const NestedRemoval cases[] = {
+      {{"last"}, {"last.disable", "last.destroy", "first.disable", "first.destroy", "middle.disable", "middle.destroy"}},
+      {{"last", "first"},
+       {"first.disable", "first.destroy", "last.disable", "last.destroy", "middle.disable", "middle.destroy"}},
+  };
+  for (const NestedRemoval& c : cases) {
+    SCOPED_TRACE(std::to_string(c.marked.size()) + " marked in the frame");
+    Harness h{Harness::single(buildChain)};
+    h.launch();
+    h.frames(1);
+    events().clear();
+    for (const char* name : c.marked) h.object(name).remove(*h.object(name).get<Chain>());
+    h.frames(1);
+    EXPECT_EQ(events(), c.order);
+    EXPECT_EQ(h.scene().scheduler().size(), 0u);
+    EXPECT_TRUE(h.scene().components().empty());
+    h.frames(3); // no sequence may wake on a component that is gone
+  }
+}
+
 } // namespace
 } // namespace gg

@@ -167,5 +167,47 @@ TEST_F(SequenceTest, SequencesEndWhenTheirComponentIsRemoved) {
   EXPECT_EQ(h.scene().scheduler().size(), 0u);
 }
 
+// Runs the steps of another component, `lender`, in sequences of its own.
+struct Borrower : Behaviour<Borrower> {
+  static constexpr std::string_view Kind = "Borrower";
+  Steps* lender = nullptr;
+  Task<> AwaitsLender() {
+    co_await wait(0.0);
+    co_await lender->Forever();
+  }
+};
+
+struct Borrowing {
+  const char* name;
+  bool awaited;        // the lender's coroutine is awaited inside the borrower's own
+  const char* removed; // the object whose component goes
+};
+
+TEST(BorrowedSequence, EndsWhenEitherComponentGoes) {
+  const Borrowing cases[] = {
+      {"started, lender goes", false, "steps"},
+      {"started, borrower goes", false, "borrower"},
+      {"awaited, lender goes", true, "steps"},
+      {"awaited, borrower goes", true, "borrower"},
+  };
+  for (const Borrowing& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h{Harness::single([](Scene& s) {
+      Steps& lender = s.create("steps").add<Steps>();
+      s.create("borrower").add<Borrower>().lender = &lender;
+    })};
+    h.launch();
+    Borrower& borrower = *h.object("borrower").get<Borrower>();
+    borrower.startSequence(c.awaited ? borrower.AwaitsLender() : borrower.lender->Forever());
+    h.frames(2);
+    EXPECT_FALSE(borrower.lender->log.empty());
+    Object& going = h.object(c.removed);
+    going.remove(*going.components().front());
+    h.frames(1);
+    EXPECT_EQ(h.scene().scheduler().size(), 0u);
+    h.frames(2); // the lender's steps must not run on a component that is gone
+  }
+}
+
 } // namespace
 } // namespace gg

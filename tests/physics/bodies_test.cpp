@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, TerminalSpin,
                          testing::Values(SpinCase{"RacePlanetFastest", 0.5f, 0.4f, 10.0f, 0.05f},
                                          SpinCase{"RacePlanetBackwards", -0.3f, 0.4f, 10.0f, 0.05f},
                                          SpinCase{"HeavyDraggedBall", 2.0f, 3.0f, 2.0f, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Physics, GravityPullsOnlyWhenSwitchedOn) {
   Harness h = ballScene({});

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, PassesOverTheRunner,
                                          PassCase{"ZoneTwentyTimesFaster", 12.5f, kZoneBall},
                                          PassCase{"LapLineTwentyTimesFaster", 12.5f, kLapLine},
                                          PassCase{"LapLineAtBulletsLimit", 70.0f, kLapLine}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Volumes moved by game code: who hears what, and in which order.
 struct Gates {
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, BallOnAFloor,
                          testing::Values(FloorCase{"FloorReachesEverything", kAllLayers, true},
                                          FloorCase{"FloorReachesProps", layerBit(kProp), true},
                                          FloorCase{"FloorReachesOnlyTheRunner", layerBit(kRunner), false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What rides on a body never meets it: a zone on the planet does not hear
 // the planet, and a collider under a body does not push it.

@@ -171,6 +171,7 @@ TEST(PrankShortSoundList, AVisitWithFewerSoundsThanItPlaysStaysQuietWhereTheyAre
       buildPrankTimer(scene);
       scene.findComponent<AttackManager>()->fartSounds.resize(count);
     })};
+    testing::internal::CaptureStderr();
     h.launch();
     auto press = [&](const char* name) { h.object(name).get<Button>()->press(); };
     h.frames(5 * 60);
@@ -186,9 +187,11 @@ TEST(PrankShortSoundList, AVisitWithFewerSoundsThanItPlaysStaysQuietWhereTheyAre
     for (const auto& object : h.scene().objects())
       if (object->name().starts_with("fartSounds[")) played += object->get<AudioSource>()->plays();
     EXPECT_EQ(played, int(std::min<size_t>(count, AttackManager::kSoundsPlayed)));
-    const bool warned = std::any_of(h.log.entries().begin(), h.log.entries().end(),
-                                    [](const Log::Entry& entry) { return entry.warning; });
-    EXPECT_EQ(warned, count < AttackManager::kSoundsPlayed);
+    const std::string diagnostics = testing::internal::GetCapturedStderr();
+    // A short list is told to the engine diagnostics, never to the game log.
+    EXPECT_EQ(diagnostics.find("AttackManager: fartSounds holds") != std::string::npos,
+              count < AttackManager::kSoundsPlayed);
+    EXPECT_TRUE(h.log.entries().empty());
   }
 }
 

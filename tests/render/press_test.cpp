@@ -56,7 +56,9 @@ TEST(PressRule, DownAndUpOnTheSameButtonPressesItOnce) {
     int total = 0;
     for (auto& [name, count] : s.presses) total += count;
     EXPECT_EQ(total, c.pressed ? 1 : 0);
-    if (c.pressed) EXPECT_EQ(s.presses[c.pressed], 1);
+    if (c.pressed) {
+      EXPECT_EQ(s.presses[c.pressed], 1);
+    }
   }
 }
 

@@ -68,6 +68,16 @@ TEST_F(MainMenuPictures, EveryMomentOfTheRevealDrawsAPicture) {
   }
 }
 
+TEST_F(MainMenuPictures, AnotherWindowOpenedAndClosedMeanwhileLeavesThePictureWhole) {
+  ASSERT_NE(window_, nullptr);
+  const int before = distinctColours(pictureAt(1.5, "before_second_window"));
+  {
+    const auto second = Window::open({.size = {320, 180}, .offscreen = true});
+    ASSERT_TRUE(second);
+  }
+  EXPECT_EQ(distinctColours(pictureAt(1.5, "after_second_window")), before);
+}
+
 TEST_F(MainMenuPictures, TheLogoShowsAtOneAndAHalfSecondsAndHasGoneAtFourAndAHalf) {
   ASSERT_NE(window_, nullptr);
   const int total = kPicture.x * kPicture.y;

@@ -52,7 +52,7 @@ TEST_P(TextFit, SetsTheTextAsLargeAsItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextFit, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FitCase>& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace gg

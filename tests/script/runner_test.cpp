@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
+#include "tests/store/scratch_folder.h"
 #include "tools/script/runner.h"
 
 namespace gg {
@@ -233,11 +234,11 @@ TEST(ScriptRunner, PhysicsCommandsSeeForcesBodiesAndTriggerVolumes) {
 }
 
 TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {
-  const auto dir = std::filesystem::temp_directory_path() / "gasgiants-runner-test";
-  std::filesystem::remove_all(dir);
+  // A folder of its own: test programs running at once never share it.
+  const test::ScratchFolder folder("gg-runner");
+  const auto dir = folder / "save";
   run("store SavedPointsKim 1\n", {.dataDir = dir});
   EXPECT_EQ(run("expect store SavedPointsKim 1\n", {.dataDir = dir}).exitCode, 0);
-  std::filesystem::remove_all(dir);
 }
 
 // Every script of the project must pass.
@@ -259,8 +260,8 @@ std::vector<std::string> scriptFiles() {
   return files;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Scripts, ::testing::ValuesIn(scriptFiles()), [](const auto& info) {
-  return std::filesystem::path(info.param).stem().string();
+INSTANTIATE_TEST_SUITE_P(All, Scripts, ::testing::ValuesIn(scriptFiles()), [](const auto& test) {
+  return std::filesystem::path(test.param).stem().string();
 });
 
 } // namespace

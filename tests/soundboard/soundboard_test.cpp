@@ -236,14 +236,19 @@ TEST_F(SoundboardTest, BothWaysOutLeadToTheMainMenu) {
 TEST_F(SoundboardTest, AShortSoundListCostsOnlyTheMissingSounds) {
   board->fartsAll.resize(25);
   board->fartsAll[3] = nullptr;
+  testing::internal::CaptureStderr();
   for (const char* handler : {"PlayP1A4", "PlayP3A5", "PlayP3A6", "PlayP10A10", "ResetPage1", "ResetPage3",
                               "ResetPage10", "PlayP1A5"}) {
     call(handler);
   }
+  const std::string diagnostics = testing::internal::GetCapturedStderr();
   EXPECT_EQ(plays(4), 1);
   EXPECT_EQ(plays(24), 1);
-  EXPECT_TRUE(h.log.contains("The soundboard has no sound object fartsAll[25]"));
-  EXPECT_TRUE(h.log.contains("The soundboard has no sound object fartsAll[3]"));
+  // A scene short of sounds is the engine's business: the game log holds
+  // only the game's own lines.
+  EXPECT_NE(diagnostics.find("gasgiants: The soundboard has no sound object fartsAll[25]"), std::string::npos);
+  EXPECT_NE(diagnostics.find("gasgiants: The soundboard has no sound object fartsAll[3]"), std::string::npos);
+  EXPECT_TRUE(h.log.entries().empty());
   h.frames(2);
 }
 

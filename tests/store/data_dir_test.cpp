@@ -64,7 +64,7 @@ TEST_P(DefaultDataDir, FollowsTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Xdg, DefaultDataDir, testing::ValuesIn(kEnvironments),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace gg

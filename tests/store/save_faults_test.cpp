@@ -101,7 +101,7 @@ TEST_P(LockedLastWrite, IsRetriedAndAnyLossIsSaid) {
 
 INSTANTIATE_TEST_SUITE_P(Lock, LockedLastWrite,
                          testing::Values(LockCase{"LetGoSoon", 300, true}, LockCase{"HeldOn", -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The next write carries the refused one with it once the lock is gone.
 TEST(LockedWrite, TheNextWriteSavesItToo) {
@@ -194,7 +194,7 @@ TEST_P(OddFileInPlace, IsKeptAsideAndTheGameSaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Odd, OddFileInPlace, testing::ValuesIn(kOddFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A page broken so that SQLite's integrity report runs over several lines:
 // the player still reads one line.

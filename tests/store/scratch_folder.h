@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by the save store's tests.
+// Helpers shared by the save store's tests; the picture tests use the
+// scratch folder too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,10 +15,11 @@
 namespace gg::test {
 
 // A fresh empty folder for one test, removed with everything in it at the end.
+// Its name is new, so test programs running at once never share a file.
 class ScratchFolder {
 public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gg-store-XXXXXX").string();
+  explicit ScratchFolder(const std::string& prefix = "gg-store") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
       ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
     }

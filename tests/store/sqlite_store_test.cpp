@@ -119,8 +119,8 @@ TEST_P(ProgressOutlivesTheProcess, NextRunReadsWhatTheLastOneWrote) {
 
 INSTANTIATE_TEST_SUITE_P(Durability, ProgressOutlivesTheProcess,
                          testing::Values(ChildEnd::storeClosed, ChildEnd::killedRightAfterWrite),
-                         [](const auto& info) {
-                           return info.param == ChildEnd::storeClosed ? "StoreClosed" : "KilledRightAfterWrite";
+                         [](const auto& test) {
+                           return test.param == ChildEnd::storeClosed ? "StoreClosed" : "KilledRightAfterWrite";
                          });
 
 // A process that survives but loses power keeps only what was flushed: each
@@ -224,7 +224,7 @@ TEST_P(DamagedSave, IsKeptAsideAndTheGameStartsFromZeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corruption, DamagedSave, testing::ValuesIn(kBadSaves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DamagedSaveNames, AnEarlierKeptFileIsNeverOverwritten) {
   ScratchFolder folder;
@@ -381,7 +381,7 @@ TEST_P(FolderThatCannotHoldASave, GameRunsOnMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnly, FolderThatCannotHoldASave, testing::ValuesIn(kUnusableFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Permissions only stop someone who is not root.
 TEST(ReadOnlyFolder, WithoutWritePermissionGameRunsOnMemory) {

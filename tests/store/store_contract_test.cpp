@@ -114,8 +114,8 @@ TEST_P(StoreContract, ReadsSeeTheLatestWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackends, StoreContract, testing::Combine(kBackends, testing::ValuesIn(kCases)),
-                         [](const auto& info) {
-                           return backendName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         [](const auto& test) {
+                           return backendName(std::get<0>(test.param)) + "_" + std::get<1>(test.param).name;
                          });
 
 class EveryBackend : public testing::TestWithParam<Backend> {};
@@ -131,7 +131,7 @@ TEST_P(EveryBackend, DefaultStringViewIsTheEmptyKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllBackends, EveryBackend, kBackends,
-                         [](const auto& info) { return backendName(info.param); });
+                         [](const auto& test) { return backendName(test.param); });
 
 } // namespace
 } // namespace gg

@@ -22,6 +22,7 @@
 #include "app/backends.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "shell/scene_index.h"
 #include "tools/script/driver.h"
 
 namespace {
@@ -85,7 +86,7 @@ private:
 
   bool relaunch() {
     // Every scene in turn first, so even a short soak visits them all.
-    const int scene = started_ < gg::kSceneCount ? started_ : pick(0, gg::kSceneCount - 1);
+    const int scene = started_ < gg::scenes::Count ? started_ : pick(0, gg::scenes::Count - 1);
     ++started_;
     ++launches_[scene];
     driver_.setFrameTime(1.0 / 60.0);
@@ -117,7 +118,7 @@ private:
   Driver& driver_;
   long frames_ = 0;
   int started_ = 0;
-  int launches_[gg::kSceneCount] = {};
+  int launches_[gg::scenes::Count] = {};
 };
 
 int soak(const Plan& plan) {
@@ -139,7 +140,7 @@ int soak(const Plan& plan) {
   }
   std::printf("%ld events (%ld frames), seed %llu, launches by scene:", plan.events, monkey.frames(),
               static_cast<unsigned long long>(plan.seed));
-  for (int scene = 0; scene < gg::kSceneCount; ++scene) std::printf(" %d", monkey.launches()[scene]);
+  for (int scene = 0; scene < gg::scenes::Count; ++scene) std::printf(" %d", monkey.launches()[scene]);
   std::printf("; no fault\n");
   return 0;
 }

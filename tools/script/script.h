@@ -14,8 +14,8 @@ struct Verb;
 struct Command {
   int line = 0;          // 1-based line number in the script
   std::string source;    // the line as written, without its comment
-  std::string verb;
-  std::vector<std::string> args;
+  std::string verb{};
+  std::vector<std::string> args{};
   const Verb* what = nullptr; // the verb's row, which the words were checked against
 
   // Argument i read as its verb's row declared it; only valid for a checked

@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "shell/run_statics.h"
+#include "shell/scene_index.h"
 #include "tools/script/driver.h"
 
 namespace gg::script {
@@ -30,7 +31,7 @@ constexpr double kFarthestPointer = 1e6;                        // pixels from t
 
 Arg stored() { return whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()); }
 Arg count() { return whole(0, std::numeric_limits<int32_t>::max()); }
-Arg sceneIndex() { return whole(0, kSceneCount - 1); }
+Arg sceneIndex() { return whole(0, scenes::Count - 1); }
 Arg truth() { return oneOf({"true", "false"}); }
 Arg finite() { return real(std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max()); }
 
