@@ -58,6 +58,15 @@ namespace gg::gl {
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                          \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                          \
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                      \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                      \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                        \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                      \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                      \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                    \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                              \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
   X(PFNGLFINISHPROC, Finish)
 
 #define GG_GL_DECLARE(type, name) extern type name;

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kPrimitives = 7;
 constexpr float kOutlineWidth = 0.006f; // of the distance to the eye
-constexpr float kBox = 0.0f, kDisc = 1.0f, kStarburst = 2.0f, kTexture = 3.0f;
 constexpr glm::vec4 kNoColour{0.0f};
 
 GLuint compile(GLenum type, const std::string& source) {
@@ -50,10 +49,11 @@ GLuint compile(GLenum type, const std::string& source) {
   return 0;
 }
 
-GLuint link(bool gles, const char* vertex, const char* fragment) {
+// `fragmentLines` go between the header and the fragment body.
+GLuint link(bool gles, const char* vertex, const char* fragment, const char* fragmentLines = "") {
   const std::string header = shaders::header(gles);
   const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragmentLines + fragment);
   if (!vs || !fs) return 0;
   const GLuint program = gl::CreateProgram();
   gl::AttachShader(program, vs);
@@ -79,14 +79,18 @@ void floatAttribute(GLuint index, int components, GLsizei stride, size_t offset,
   gl::VertexAttribDivisor(index, perInstance ? 1 : 0);
 }
 
-float imageKind(ImageShape shape) {
+} // namespace
+
+Renderer::SpriteKind Renderer::imageKind(ImageShape shape) {
   switch (shape) {
-  case ImageShape::Starburst: return kStarburst;
-  case ImageShape::Disc: return kDisc;
-  case ImageShape::RoundedBox: return kBox;
+  case ImageShape::Starburst: return SpriteKind::Starburst;
+  case ImageShape::Disc: return SpriteKind::Disc;
+  case ImageShape::RoundedBox: return SpriteKind::Box;
   }
-  return kBox;
+  return SpriteKind::Box;
 }
+
+namespace {
 
 ScreenRect shifted(const ScreenRect& rect, glm::vec2 by) { return {rect.min + by, rect.size}; }
 
@@ -98,16 +102,46 @@ ScreenRect squashed(const ScreenRect& rect) {
 
 } // namespace
 
-std::unique_ptr<Renderer> Renderer::create(bool gles) {
+bool isSoftwareRenderer(std::string_view name) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (name.find(software) != std::string_view::npos) return true;
+  return false;
+}
+
+std::unique_ptr<Renderer> Renderer::create(bool gles, int samples) {
   std::unique_ptr<Renderer> renderer(new Renderer());
   if (!renderer->build(gles)) return nullptr;
+  renderer->samples_ = samples > 1 ? samples : 0;
   return renderer;
 }
 
+bool Renderer::sizePicture(glm::ivec2 pixels) {
+  if (picture_ && pictureSize_ == pixels) return true;
+  if (!picture_) {
+    gl::GenFramebuffers(1, &picture_);
+    gl::GenRenderbuffers(1, &pictureColour_);
+    gl::GenRenderbuffers(1, &pictureDepth_);
+  }
+  pictureSize_ = pixels;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, picture_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, pictureColour_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, pixels.x, pixels.y);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColour_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, pixels.x, pixels.y);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  diagnostic("the graphics driver cannot make a multisampled picture; drawing without multisampling");
+  samples_ = 0;
+  return false;
+}
+
 bool Renderer::build(bool gles) {
+  gles_ = gles;
   meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
-  spriteProgram_ = link(gles, shaders::spriteVertex, shaders::spriteFragment);
-  if (!meshProgram_ || !spriteProgram_) return false;
+  // The sprite programs are built when their kind is first drawn, so a
+  // start pays only for what its first pictures show.
+  if (!meshProgram_) return false;
 
   for (int p = 0; p < kPrimitives; ++p) {
     for (int smooth = 0; smooth < 2; ++smooth) {
@@ -145,6 +179,7 @@ bool Renderer::build(bool gles) {
   gl::GenBuffers(1, &spriteInstances_);
   gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
   for (GLuint i = 0; i < 5; ++i) floatAttribute(1 + i, 4, sizeof(Sprite), i * sizeof(glm::vec4), true);
+  floatAttribute(6, 2, sizeof(Sprite), offsetof(Sprite, shadow), true);
   gl::BindVertexArray(0);
   return true;
 }
@@ -159,7 +194,13 @@ Renderer::~Renderer() {
   const GLuint buffers[] = {spriteCorners_, spriteInstances_};
   gl::DeleteBuffers(2, buffers);
   gl::DeleteProgram(meshProgram_);
-  gl::DeleteProgram(spriteProgram_);
+  for (GLuint program : spritePrograms_)
+    if (program) gl::DeleteProgram(program);
+  if (picture_) {
+    gl::DeleteFramebuffers(1, &picture_);
+    const GLuint pictureBuffers[] = {pictureColour_, pictureDepth_};
+    gl::DeleteRenderbuffers(2, pictureBuffers);
+  }
 }
 
 void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed, const AdvertCard* card,
@@ -169,7 +210,8 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   size_ = pixels;
   const Layout layout(pixels);
 
-  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool multisampled = samples_ && sizePicture(pixels);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, multisampled ? picture_ : 0);
   gl::Viewport(0, 0, pixels.x, pixels.y);
   const Camera* camera = drawingCamera(scene);
   const glm::vec4 sky = camera ? camera->settings.background : palette::sky;
@@ -180,11 +222,20 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   if (camera) drawWorld(scene, float(pixels.x) / float(pixels.y));
+  const glm::vec2 screen = layout.screenSize();
+  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0}, layout.scale());
   drawScreen(scene, layout, pressed);
   if (card) drawCard(*card, layout);
   if (overlays.turnPhone) drawTurnScreen(layout);
   if (overlays.muted) drawMutedBadge(layout);
+  drawSprites();
   text_.endFrame();
+  if (multisampled) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, picture_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 
   drawn_ = true;
 }
@@ -221,6 +272,9 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
   gl::Uniform4fv(uniform(meshProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
   const GLint outlineWidth = uniform(meshProgram_, "uOutline");
 
+  // Solids are opaque: without blending the software renderer need not
+  // read back the picture under them.
+  gl::Disable(GL_BLEND);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
@@ -249,6 +303,7 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
   }
   // See-through shapes (a beam of light) go over everything solid and hide
   // nothing behind them.
+  gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::CullFace(GL_BACK);
   gl::Uniform1f(outlineWidth, 0.0f);
@@ -269,60 +324,138 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
   const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
   const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
   gl::DepthMask(GL_FALSE);
-  beginSprites(viewProjection, right, up);
+  beginSprites(viewProjection, right, up, 0.0f);
   for (const Component* component : scene.components()) {
     const auto* burst = dynamic_cast<const ParticleBurst*>(component);
     if (!burst || !burst->live()) continue;
-    const float kind = burst->settings.stars ? kStarburst : kDisc;
+    const SpriteKind kind = burst->settings.stars ? SpriteKind::Starburst : SpriteKind::Disc;
     for (const Particle& p : burst->particles()) {
       const float half = p.size * 0.5f;
-      pushSprite({{p.position, burst->age() * 90.0f},
-                  {half, half, kind, half * 0.18f},
+      pushSprite(kind, {{p.position, burst->age() * 90.0f},
+                  {half, half, half * 0.18f, 0.0f},
                   p.colour,
                   palette::ink,
                   {0.0f, 5.0f, 0.55f, 0.0f}});
     }
   }
-  flushSprites();
+  drawSprites();
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_DEPTH_TEST);
 }
 
-void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY) {
-  gl::UseProgram(spriteProgram_);
-  gl::UniformMatrix4fv(uniform(spriteProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl::Uniform3fv(uniform(spriteProgram_, "uAxisX"), 1, glm::value_ptr(axisX));
-  gl::Uniform3fv(uniform(spriteProgram_, "uAxisY"), 1, glm::value_ptr(axisY));
-  gl::Uniform1i(uniform(spriteProgram_, "uTexture"), 0);
-  gl::ActiveTexture(GL_TEXTURE0);
+void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit) {
+  spriteView_ = viewProjection;
+  spriteAxisX_ = axisX;
+  spriteAxisY_ = axisY;
+  pixelsPerUnit_ = pixelsPerUnit;
   sprites_.clear();
-  spriteTexture_ = 0;
+  batches_.clear();
+  middles_.clear();
 }
 
-void Renderer::pushSprite(const Sprite& sprite, GLuint texture) {
-  // Shapes do not sample the texture, so only a change between two labels'
-  // textures breaks the batch.
-  if (texture && spriteTexture_ && texture != spriteTexture_) flushSprites();
-  if (texture) spriteTexture_ = texture;
+void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture) {
+  // Shapes do not sample the texture, so only a change of kind or a change
+  // between two labels' textures starts a batch.
+  if (batches_.empty() || batches_.back().kind != kind ||
+      (texture && batches_.back().texture && texture != batches_.back().texture))
+    batches_.push_back({kind, texture, sprites_.size(), 0});
+  Batch& batch = batches_.back();
+  if (texture) batch.texture = texture;
+  ++batch.count;
   sprites_.push_back(sprite);
+  const glm::vec2 quad = 2.0f * (glm::vec2(sprite.sizeInk) + glm::abs(sprite.shadow)) * pixelsPerUnit_;
+  stats_.spritePixels += double(quad.x) * double(quad.y);
+
+  if (!pixelsPerUnit_ || sprite.fill.a < 1.0f) return;
+  const glm::vec2 middle = opaqueMiddle(kind, sprite, 2.0f / pixelsPerUnit_);
+  if (middle.x <= 0.0f || middle.y <= 0.0f) return;
+  Sprite inside = sprite;
+  inside.sizeInk = {middle, 0.0f, 0.0f};
+  inside.shadow = glm::vec2(0.0f);
+  inside.centreTurn.z = float(sprites_.size() - 1); // its sprite's place, made a depth in drawSprites
+  middles_.push_back(inside);
+  stats_.middlePixels += 4.0 * double(middle.x) * double(middle.y) * pixelsPerUnit_ * pixelsPerUnit_;
 }
 
-void Renderer::flushSprites() {
-  if (sprites_.empty()) return;
+glm::vec2 Renderer::opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing) {
+  // Inside its outline, with `smoothing` to spare for the smoothed edge, a
+  // shape of opaque fill hides whatever lies under it: the box inside a
+  // box's corners, or the box inside the ellipse that a disc, or the
+  // valleys between a starburst's spikes, keep clear of.
+  const glm::vec2 half(sprite.sizeInk);
+  const float shortest = std::min(half.x, half.y);
+  const float inset = sprite.sizeInk.z + smoothing;
+  switch (kind) {
+  case SpriteKind::Box: return half - (std::max(std::min(sprite.shape.x, shortest), sprite.sizeInk.z) + smoothing);
+  case SpriteKind::Disc: return half * (1.0f - inset / shortest) / std::sqrt(2.0f);
+  case SpriteKind::Starburst: return half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f);
+  case SpriteKind::Label:
+  case SpriteKind::Middle: break;
+  }
+  return glm::vec2(0.0f);
+}
+
+GLuint Renderer::spriteProgram(SpriteKind kind) {
+  GLuint& program = spritePrograms_[size_t(kind)];
+  // A program that does not build is tried once, and said so once.
+  if (!program && !spriteTried_[size_t(kind)]) {
+    spriteTried_[size_t(kind)] = true;
+    program = link(gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
+  }
+  return program;
+}
+
+void Renderer::drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites, size_t count) {
+  const GLuint program = spriteProgram(kind);
+  if (!program) return; // said so when it did not build
+  gl::UseProgram(program);
+  gl::UniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(spriteView_));
+  gl::Uniform3fv(uniform(program, "uAxisX"), 1, glm::value_ptr(spriteAxisX_));
+  gl::Uniform3fv(uniform(program, "uAxisY"), 1, glm::value_ptr(spriteAxisY_));
+  gl::Uniform4fv(uniform(program, "uInk"), 1, glm::value_ptr(palette::ink));
+  gl::Uniform1i(uniform(program, "uTexture"), 0);
   gl::BindVertexArray(spriteVao_);
-  gl::BindTexture(GL_TEXTURE_2D, spriteTexture_);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, texture);
   gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sprites_.size() * sizeof(Sprite)), sprites_.data(), GL_STREAM_DRAW);
-  gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sprites_.size()));
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Sprite)), sprites, GL_STREAM_DRAW);
+  gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
   ++stats_.drawCalls;
-  sprites_.clear();
-  spriteTexture_ = 0;
+}
+
+void Renderer::drawSprites() {
+  if (!pixelsPerUnit_) {
+    for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
+    return;
+  }
+  // On the screen a later sprite covers an earlier one. Each gets a depth
+  // from its place, nearer the later it comes; the opaque middles of boxes
+  // are drawn first, nearest first, and the sprites then in their order
+  // only where no middle of their own or of a later sprite lies over them.
+  // So no pixel under a box's middle is drawn twice, and the picture is
+  // the same as drawing in order.
+  const auto depthOf = [n = float(sprites_.size() + 1)](float place) { return -1.0f + 2.0f * (place + 1.0f) / n; };
+  for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i].centreTurn.z = depthOf(float(i));
+  for (Sprite& middle : middles_) middle.centreTurn.z = depthOf(middle.centreTurn.z);
+  std::reverse(middles_.begin(), middles_.end());
+  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LESS);
+  if (!middles_.empty()) {
+    gl::Disable(GL_BLEND);
+    drawBatch(SpriteKind::Middle, 0, middles_.data(), middles_.size());
+    gl::Enable(GL_BLEND);
+  }
+  gl::DepthMask(GL_FALSE);
+  for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_DEPTH_TEST);
 }
 
 void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
-                          float turn) {
-  const glm::vec2 centre = rect.centre();
-  pushSprite({{centre, 0.0f, turn}, {rect.size * 0.5f, kBox, ink}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}});
+                          glm::vec2 shadow, float turn) {
+  pushSprite(SpriteKind::Box,
+             {{rect.centre(), 0.0f, turn}, {rect.size * 0.5f, ink, 0.0f}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}, shadow});
 }
 
 void Renderer::label(const Text& text, const ScreenRect& box, float scale) {
@@ -333,13 +466,11 @@ void Renderer::label(const Text& text, const ScreenRect& box, float scale) {
   const TextCache::Texture* texture = text_.get(text, pixelSize, minPixelSize, boxPixels);
   if (!texture) return;
   const glm::vec2 half = glm::vec2(texture->pixels) / scale * 0.5f;
-  pushSprite({{box.centre(), 0.0f, 0.0f}, {half, kTexture, 0.0f}, s.colour, s.outline, glm::vec4(0.0f)},
+  pushSprite(SpriteKind::Label, {{box.centre(), 0.0f, 0.0f}, {half, 0.0f, 0.0f}, s.colour, s.outline, glm::vec4(0.0f)},
              texture->id);
 }
 
 void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button* pressed) {
-  const glm::vec2 screen = layout.screenSize();
-  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   for (const auto& owned : scene.objects()) {
     const Object& object = *owned;
     if (!object.activeInScene() || !object.get<UiRect>()) continue;
@@ -347,14 +478,13 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
 
     if (const Panel* panel = object.get<Panel>(); panel && panel->live()) {
       const PanelSettings& s = panel->settings;
-      if (s.shadow != glm::vec2(0.0f))
-        roundedBox(shifted(rect, s.shadow), palette::ink, palette::ink, 0.0f, s.cornerRadius);
-      roundedBox(rect, s.fill, s.outline, s.outlineWidth, s.cornerRadius);
+      roundedBox(rect, s.fill, s.outline, s.outlineWidth, s.cornerRadius, s.shadow);
     }
     if (const Image* image = object.get<Image>(); image && image->live()) {
       for (const ImagePart& part : image->settings.parts) {
-        pushSprite({{rect.centre() + part.offset * rect.size, 0.0f, part.rotation},
-                    {part.size * rect.size * 0.5f, imageKind(part.shape), part.outlineWidth},
+        pushSprite(imageKind(part.shape),
+                   {{rect.centre() + part.offset * rect.size, 0.0f, part.rotation},
+                    {part.size * rect.size * 0.5f, part.outlineWidth, 0.0f},
                     part.fill,
                     part.outline,
                     {part.cornerRadius, float(part.points), part.innerRatio, 0.0f}});
@@ -372,11 +502,16 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
       const bool greyed = !button->interactable();
       const glm::vec4 fill = greyed ? (down ? glm::mix(key.disabled, key.outline, 0.25f) : key.disabled)
                                     : (down ? key.pressed : key.released);
-      roundedBox(shifted(rect, {0.0f, key.depth}), palette::ink, palette::ink, 0.0f, key.cornerRadius);
-      // A greyed-out key sits flat, as if it could not be pushed further.
-      if (down || greyed) rect = shifted(rect, {0.0f, key.depth});
-      if (down) rect = squashed(rect);
-      roundedBox(rect, fill, key.outline, key.outlineWidth, key.cornerRadius);
+      // The key stands on its shadow; a greyed-out key sits flat on it, as
+      // if it could not be pushed further, and a pressed one squashes onto
+      // it, which then shows round its edges.
+      const bool flat = down || greyed;
+      if (flat) rect = shifted(rect, {0.0f, key.depth});
+      if (down) {
+        roundedBox(rect, palette::ink, palette::ink, 0.0f, key.cornerRadius);
+        rect = squashed(rect);
+      }
+      roundedBox(rect, fill, key.outline, key.outlineWidth, key.cornerRadius, {0.0f, flat ? 0.0f : key.depth});
     }
     if (const Slider* slider = object.get<Slider>(); slider && slider->live()) {
       static const SliderLookSettings defaults;
@@ -393,19 +528,17 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
     }
     if (const Text* text = object.get<Text>(); text && text->live()) label(*text, textBox(object, rect), layout.scale());
   }
-  flushSprites();
 }
 
 void Renderer::drawCard(const AdvertCard& card, const Layout& layout) {
   const glm::vec2 screen = layout.screenSize();
   const AdvertCardLayout parts = advertCardLayout(layout);
-  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   roundedBox({{0.0f, 0.0f}, screen}, {palette::night.r, palette::night.g, palette::night.b, 0.92f}, kNoColour, 0.0f,
              0.0f);
-  roundedBox(shifted(parts.panel, {12.0f, 14.0f}), palette::ink, palette::ink, 0.0f, 48.0f);
-  roundedBox(parts.panel, palette::white, palette::ink, 10.0f, 48.0f);
-  pushSprite({{parts.burst.centre(), 0.0f, -4.0f},
-              {parts.burst.size * 0.5f, kStarburst, 10.0f},
+  roundedBox(parts.panel, palette::white, palette::ink, 10.0f, 48.0f, {12.0f, 14.0f});
+  pushSprite(SpriteKind::Starburst,
+             {{parts.burst.centre(), 0.0f, -4.0f},
+              {parts.burst.size * 0.5f, 10.0f, 0.0f},
               palette::red,
               palette::ink,
               {0.0f, 18.0f, 0.72f, 0.0f}});
@@ -424,40 +557,36 @@ void Renderer::drawCard(const AdvertCard& card, const Layout& layout) {
   label(cardCountdown_, parts.countdown, scale);
 
   const ButtonLookSettings look;
-  roundedBox(shifted(parts.close, {0.0f, look.depth}), palette::ink, palette::ink, 0.0f, look.cornerRadius);
   const ScreenRect key = card.closable ? parts.close : shifted(parts.close, {0.0f, look.depth});
-  roundedBox(key, card.closable ? look.released : look.disabled, look.outline, look.outlineWidth, look.cornerRadius);
+  roundedBox(key, card.closable ? look.released : look.disabled, look.outline, look.outlineWidth, look.cornerRadius,
+             {0.0f, card.closable ? look.depth : 0.0f});
   label(cardClose_, key, scale);
-  flushSprites();
 }
 
 void Renderer::drawTurnScreen(const Layout& layout) {
   const glm::vec2 screen = layout.screenSize();
   const TurnScreenLayout parts = turnScreenLayout(layout);
-  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   roundedBox({{0.0f, 0.0f}, screen}, {palette::night.r, palette::night.g, palette::night.b, 0.94f}, kNoColour, 0.0f,
              0.0f);
   // A phone lying on its side: body, screen and button.
   const ScreenRect& phone = parts.phone;
-  roundedBox(shifted(phone, {10.0f, 12.0f}), palette::ink, palette::ink, 0.0f, 40.0f);
-  roundedBox(phone, palette::purple, palette::ink, 12.0f, 48.0f);
+  roundedBox(phone, palette::purple, palette::ink, 12.0f, 48.0f, {10.0f, 12.0f});
   roundedBox({phone.min + glm::vec2(84.0f, 44.0f), phone.size - glm::vec2(168.0f, 88.0f)}, palette::sky, palette::ink,
              8.0f, 18.0f);
-  pushSprite({{glm::vec2(phone.max().x - 42.0f, phone.centre().y), 0.0f, 0.0f},
-              {glm::vec2(16.0f), kDisc, 5.0f},
+  pushSprite(SpriteKind::Disc,
+             {{glm::vec2(phone.max().x - 42.0f, phone.centre().y), 0.0f, 0.0f},
+              {glm::vec2(16.0f), 5.0f, 0.0f},
               palette::white,
               palette::ink,
               glm::vec4(0.0f)});
   const float scale = layout.scale();
   label(turnTitle_, parts.title, scale);
   label(turnMessage_, parts.message, scale);
-  flushSprites();
 }
 
 void Renderer::drawMutedBadge(const Layout& layout) {
   const glm::vec2 screen = layout.screenSize();
   const ScreenRect badge = mutedBadge(layout);
-  beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0});
   roundedBox(badge, palette::night, palette::ink, 6.0f, 28.0f);
   // A speaker (its magnet and its cone, a square turned on its corner)
   // struck through in red.
@@ -467,9 +596,8 @@ void Renderer::drawMutedBadge(const Layout& layout) {
     return {c + (offset - size * 0.5f) * u, size * u};
   };
   roundedBox(around({-24.0f, 0.0f}, {16.0f, 44.0f}), palette::white, palette::white, 0.0f, 4.0f * u);
-  roundedBox(around({0.0f, 0.0f}, {40.0f, 40.0f}), palette::white, palette::white, 0.0f, 4.0f * u, 45.0f);
-  roundedBox(around({0.0f, 0.0f}, {84.0f, 12.0f}), palette::red, palette::ink, 3.0f * u, 6.0f * u, -45.0f);
-  flushSprites();
+  roundedBox(around({0.0f, 0.0f}, {40.0f, 40.0f}), palette::white, palette::white, 0.0f, 4.0f * u, {}, 45.0f);
+  roundedBox(around({0.0f, 0.0f}, {84.0f, 12.0f}), palette::red, palette::ink, 3.0f * u, 6.0f * u, {}, -45.0f);
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,7 @@
 namespace gg {
 
 class Button;
+enum class ImageShape;
 class Scene;
 struct ScreenRect;
 
@@ -40,17 +42,29 @@ struct Overlays {
 
 struct RendererStats {
   int drawCalls = 0;
-  int shapes = 0;
+  int shapes = 0;       // of the 3D view
+  // Window pixels covered by the screen's sprites, each as often as it is
+  // covered, and how many of them are covered by the opaque middles of
+  // boxes, drawn at the least cost and hiding what lies under them.
+  double spritePixels = 0.0;
+  double middlePixels = 0.0;
 };
+
+// Whether the GL renderer of this name draws on the processor (Mesa's
+// llvmpipe and softpipe, SwiftShader...): there multisampling doubles the
+// cost of every frame.
+bool isSoftwareRenderer(std::string_view name);
 
 class Renderer {
 public:
   // Needs a current context whose functions gl::load() has loaded and whose
-  // window framebuffer has a depth buffer (and the multisampling wanted):
-  // the renderer draws straight into it, with no picture buffer of its own.
-  // `gles`: the context is OpenGL ES. nullptr, with a diagnostic, when the
-  // shaders do not build.
-  static std::unique_ptr<Renderer> create(bool gles);
+  // window framebuffer has a depth buffer. `gles`: the context is OpenGL ES.
+  // `samples`: multisampling of the picture; with none the renderer draws
+  // straight into the window's framebuffer, with some into a multisampled
+  // picture of its own that each frame resolves into the window (none where
+  // the driver cannot make it). nullptr, with a diagnostic, when the shaders
+  // do not build.
+  static std::unique_ptr<Renderer> create(bool gles, int samples);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -67,6 +81,8 @@ public:
   std::vector<uint8_t> readPixels(glm::ivec2& size) const;
 
   const RendererStats& stats() const { return stats_; }
+  // Multisampling of the pictures drawn: 0 for none.
+  int samples() const { return samples_; }
   const TextCache& textCache() const { return text_; }
 
 private:
@@ -78,15 +94,27 @@ private:
     glm::mat4 model;
     glm::vec4 colour;
   };
+  // Each kind of sprite has a program of its own; a change of kind between
+  // two sprites ends a batch.
+  // Middle: the opaque middle of a box, in its fill colour.
+  enum class SpriteKind { Box, Disc, Starburst, Label, Middle };
   struct Sprite {
-    glm::vec4 centreTurn;  // xyz centre, rotation in degrees
-    glm::vec4 sizeKindInk; // half size, shape kind, outline width
+    glm::vec4 centreTurn; // xyz centre, rotation in degrees
+    glm::vec4 sizeInk;    // half size, outline width
     glm::vec4 fill;
     glm::vec4 outline;
-    glm::vec4 shape;       // corner radius, spikes, inner ratio
+    glm::vec4 shape;      // corner radius, spikes, inner ratio
+    glm::vec2 shadow{0.0f}; // boxes: offset of the ink shadow drawn under them
   };
 
   Renderer() = default;
+  // Makes the multisampled picture `pixels` in size; false where the driver
+  // cannot.
+  bool sizePicture(glm::ivec2 pixels);
+  static SpriteKind imageKind(ImageShape shape);
+  // Half size of the box, about the sprite's centre and in its units, that
+  // its fill covers for certain; zero or less where there is none.
+  static glm::vec2 opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing);
   bool build(bool gles);
   void drawWorld(const Scene& scene, float aspect);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
@@ -94,22 +122,51 @@ private:
   void drawTurnScreen(const Layout& layout);
   void drawMutedBadge(const Layout& layout);
 
+  // Sprites are pushed between beginSprites() and drawSprites(), which
+  // draws them in order. `pixelsPerUnit`: of the screen layer, whose units
+  // are reference pixels, where drawSprites() also skips what the opaque
+  // middles of later boxes hide; 0 for sprites in the 3D view.
+  void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit);
+  void drawSprites();
+  void drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites, size_t count);
+  // The program of `kind`, built the first time it is asked for; 0 when it
+  // does not build.
+  GLuint spriteProgram(SpriteKind kind);
   // Screen drawing helpers; all in reference pixels.
-  void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY);
-  void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius, float turn = 0);
+  // A box with its ink shadow `shadow` away (zero: none) in one sprite, so
+  // the pixels under both are drawn once; `turn` in degrees.
+  void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
+                  glm::vec2 shadow = glm::vec2(0.0f), float turn = 0.0f);
   // `box`: the rect the letters are set to fit.
   void label(const Text& text, const ScreenRect& box, float scale);
-  void pushSprite(const Sprite& sprite, GLuint texture = 0);
-  void flushSprites();
+  void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
-  GLuint meshProgram_ = 0, spriteProgram_ = 0;
+  GLuint meshProgram_ = 0;
+  std::array<GLuint, 5> spritePrograms_{}; // by SpriteKind; 0 until first drawn
+  std::array<bool, 5> spriteTried_{};
+  bool gles_ = false;
   std::array<Mesh, 14> meshes_{};  // per primitive, flat then smooth
   std::array<std::vector<Instance>, 14> outlined_, plain_, glass_;
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
+  // A run of sprites of one kind (and one label texture) in sprites_.
+  struct Batch {
+    SpriteKind kind;
+    GLuint texture;
+    size_t first, count;
+  };
   std::vector<Sprite> sprites_;
-  GLuint spriteTexture_ = 0;
+  std::vector<Batch> batches_;
+  std::vector<Sprite> middles_; // of the opaque boxes among sprites_
+  // The view the sprites are drawn in.
+  glm::mat4 spriteView_{1.0f};
+  glm::vec3 spriteAxisX_{1, 0, 0}, spriteAxisY_{0, 1, 0};
+  float pixelsPerUnit_ = 0.0f;
 
   glm::ivec2 size_{0}; // of the last picture drawn
+  int samples_ = 0;
+  // The multisampled picture and its size; none without multisampling.
+  GLuint picture_ = 0, pictureColour_ = 0, pictureDepth_ = 0;
+  glm::ivec2 pictureSize_{0};
 
   TextCache text_;
   Text cardTitle_{AdvertCardText{}.title};

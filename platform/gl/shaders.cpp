@@ -60,77 +60,103 @@ void main() {
 const char* const spriteVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreTurn;
-layout(location = 2) in vec4 aSizeKindInk;
+layout(location = 2) in vec4 aSizeInk;
 layout(location = 3) in vec4 aFill;
 layout(location = 4) in vec4 aOutline;
 layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec2 aShadow;
 uniform mat4 uViewProjection;
 uniform vec3 uAxisX;
 uniform vec3 uAxisY;
 out vec2 vLocal;
 out vec2 vUv;
-flat out vec4 vSizeKindInk;
+flat out vec4 vSizeInk;
 flat out vec4 vShape;
+flat out vec2 vShadow;
 out vec4 vFill;
 out vec4 vOutline;
 void main() {
-  vec2 local = aCorner * aSizeKindInk.xy;
+  // The quad grows by the shadow's offset, so one quad holds both.
+  vec2 local = aCorner * (aSizeInk.xy + abs(aShadow));
   float turn = radians(aCentreTurn.w);
   vec2 turned = vec2(cos(turn) * local.x - sin(turn) * local.y, sin(turn) * local.x + cos(turn) * local.y);
   vec3 world = aCentreTurn.xyz + uAxisX * turned.x + uAxisY * turned.y;
   gl_Position = uViewProjection * vec4(world, 1.0);
   vLocal = local;
   vUv = aCorner * 0.5 + 0.5;
-  vSizeKindInk = aSizeKindInk;
+  vSizeInk = aSizeInk;
   vShape = aShape;
+  vShadow = aShadow;
   vFill = aFill;
   vOutline = aOutline;
 }
 )";
 
+// One body for every kind of sprite; the kind's line before it picks the
+// distance function, so each program does only its own shape's work (the
+// software renderer runs every branch of a shader for every pixel).
 const char* const spriteFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
-flat in vec4 vSizeKindInk;
+flat in vec4 vSizeInk;
 flat in vec4 vShape;
+flat in vec2 vShadow;
 in vec4 vFill;
 in vec4 vOutline;
 uniform sampler2D uTexture;
+uniform vec4 uInk;
 out vec4 fragColour;
+#if defined(MIDDLE)
+void main() { fragColour = vec4(vFill.rgb, 1.0); }
+#elif defined(LABEL)
 void main() {
-  vec2 halfSize = vSizeKindInk.xy;
-  float kind = vSizeKindInk.z;
-  float ink = vSizeKindInk.w;
-  if (kind > 2.5) {
-    // A label: red holds the fill's coverage, alpha the whole label's.
-    vec4 letters = texture(uTexture, vUv);
-    float fill = letters.a > 0.0 ? clamp(letters.r / letters.a, 0.0, 1.0) : 0.0;
-    fragColour = vec4(mix(vOutline.rgb, vFill.rgb, fill), letters.a * mix(vOutline.a, vFill.a, fill));
-    if (fragColour.a <= 0.0) discard;
-    return;
-  }
-  float d;
+  // A label: red holds the fill's coverage, alpha the whole label's.
+  vec4 letters = texture(uTexture, vUv);
+  float fill = letters.a > 0.0 ? clamp(letters.r / letters.a, 0.0, 1.0) : 0.0;
+  fragColour = vec4(mix(vOutline.rgb, vFill.rgb, fill), letters.a * mix(vOutline.a, vFill.a, fill));
+  if (fragColour.a <= 0.0) discard;
+}
+#else
+// Signed distance from `p` to the shape's edge, negative inside.
+float edgeDistance(vec2 p) {
+  vec2 halfSize = vSizeInk.xy;
   float shortest = min(halfSize.x, halfSize.y);
-  if (kind < 0.5) {
-    float r = min(vShape.x, shortest);
-    vec2 q = abs(vLocal) - halfSize + r;
-    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  } else if (kind < 1.5) {
-    d = (length(vLocal / halfSize) - 1.0) * shortest;
-  } else {
-    vec2 q = vLocal / halfSize;
-    float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.y + 0.25);
-    float r = mix(vShape.z, 1.0, abs(spike - 0.5) * 2.0);
-    d = (length(q) - r) * shortest * 0.8;
-  }
+#if defined(BOX)
+  float r = min(vShape.x, shortest);
+  vec2 q = abs(p) - halfSize + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+#elif defined(DISC)
+  return (length(p / halfSize) - 1.0) * shortest;
+#else
+  vec2 q = p / halfSize;
+  float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.y + 0.25);
+  float r = mix(vShape.z, 1.0, abs(spike - 0.5) * 2.0);
+  return (length(q) - r) * shortest * 0.8;
+#endif
+}
+void main() {
+  float d = edgeDistance(vLocal);
   float edge = max(fwidth(d), 0.0001) * 0.75;
   float coverage = 1.0 - smoothstep(-edge, edge, d);
-  float inner = 1.0 - smoothstep(-edge, edge, d + ink);
+  float inner = 1.0 - smoothstep(-edge, edge, d + vSizeInk.z);
   vec4 colour = mix(vOutline, vFill, inner);
   colour.a *= coverage;
+#ifdef BOX
+  // The ink shadow under the box, the same shape moved by vShadow; none
+  // where vShadow is zero.
+  float shadowed = any(notEqual(vShadow, vec2(0.0))) ? uInk.a : 0.0;
+  float shadow = (1.0 - smoothstep(-edge, edge, edgeDistance(vLocal - vShadow))) * shadowed;
+  float alpha = colour.a + shadow * (1.0 - colour.a);
+  colour.rgb = (colour.rgb * colour.a + uInk.rgb * shadow * (1.0 - colour.a)) / max(alpha, 0.0001);
+  colour.a = alpha;
+#endif
   if (colour.a <= 0.0) discard;
   fragColour = colour;
 }
+#endif
 )";
+
+const char* const spriteKinds[] = {"#define BOX\n", "#define DISC\n", "#define STARBURST\n", "#define LABEL\n",
+                                   "#define MIDDLE\n"};
 
 } // namespace gg::shaders

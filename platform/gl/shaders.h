@@ -15,10 +15,13 @@ std::string header(bool gles);
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 
-// Flat screen shapes drawn from distance functions (rounded boxes, discs,
-// starbursts, each with its own outline), and textured quads for labels.
-// Also drawn in the 3D view, facing the camera, for particles.
+// Flat screen shapes drawn from distance functions (rounded boxes with their
+// drop shadows, discs, starbursts, each with its own outline), and textured
+// quads for labels. Also drawn in the 3D view, facing the camera, for
+// particles; and the opaque middles of boxes in flat colour. The fragment body is built once per kind, with that kind's line
+// from spriteKinds (in the order of Renderer's sprite kinds) after the header.
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
+extern const char* const spriteKinds[5];
 
 } // namespace gg::shaders

@@ -49,13 +49,15 @@ const char* const kNoDisplay =
     "no display to open a window on; to play without one, run a script: ./run play --headless --script "
     "tests/scripts/menu_to_select.gg";
 
-// The window with a framebuffer of `samples` multisampling (0: none) and the
-// depth buffer the 3D view needs; the renderer draws straight into it.
-SDL_Window* createWindow(const WindowSettings& settings, int samples) {
+// The window with the depth buffer the 3D view needs. Its framebuffer is
+// never multisampled: whether that pays is known only once the context
+// tells whose renderer it is, and then the renderer makes a picture of its
+// own.
+SDL_Window* createWindow(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
                           settings.size.y, flags);
@@ -96,16 +98,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   }
   std::unique_ptr<Window> self(new Window());
   self->offscreen_ = settings.offscreen || nowhere;
-  const int samples = settings.samples.value_or(self->offscreen_ ? 0 : 4);
+  using clock = std::chrono::steady_clock;
   bool gles = false;
-  self->window_ = createWindow(settings, samples);
+  self->window_ = createWindow(settings);
+  self->opening_.window = clock::now();
   if (self->window_) self->context_ = makeAnyContext(self->window_, gles);
-  // A system without multisampled framebuffers still gets its window.
-  if (!self->context_ && samples > 1) {
-    if (self->window_) SDL_DestroyWindow(self->window_);
-    self->window_ = createWindow(settings, 0);
-    if (self->window_) self->context_ = makeAnyContext(self->window_, gles);
-  }
+  self->opening_.context = clock::now();
   if (!self->window_) {
     diagnostic(std::string("cannot open the window: ") + SDL_GetError());
     return nullptr;
@@ -116,8 +114,12 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   }
   if (!gl::load(&SDL_GL_GetProcAddress)) return nullptr;
   SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
-  self->renderer_ = Renderer::create(gles);
+  const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  const bool software = !rendererName || isSoftwareRenderer(rendererName);
+  const int samples = settings.samples.value_or(self->offscreen_ || software ? 0 : 4);
+  self->renderer_ = Renderer::create(gles, samples);
   if (!self->renderer_) return nullptr;
+  self->opening_.renderer = clock::now();
   return self;
 }
 

@@ -7,6 +7,7 @@
 //
 // Off screen (SDL's offscreen driver with Mesa) it needs no display at all,
 // for screenshots and measurements.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,8 +31,9 @@ struct WindowSettings {
   glm::ivec2 size{1280, 720}; // landscape 16:9; the player may resize it
   bool offscreen = false;     // draw without a display (no events arrive)
   bool vsync = true;          // ignored off screen, which never waits
-  // Multisampling of the picture. Unset: 4 on a display, none off screen,
-  // where nobody looks at the edges and software GL pays dearly for it.
+  // Multisampling of the picture. Unset: 4 where a graphics card draws on a
+  // display; none off screen, where nobody looks at the edges, and none on
+  // a software renderer, which pays for it with twice the cost of a frame.
   std::optional<int> samples{};
   std::string title = "Gas Giants";
 };
@@ -80,6 +82,13 @@ public:
 
   // Drawable size in pixels.
   glm::ivec2 pixels() const;
+
+  // When each step of opening ended, for the start-up measurements: the
+  // window, its GL context, and the renderer with its shaders built.
+  struct Opening {
+    std::chrono::steady_clock::time_point window, context, renderer;
+  };
+  const Opening& opening() const { return opening_; }
   const Renderer& renderer() const { return *renderer_; }
 
 private:
@@ -100,6 +109,7 @@ private:
   bool closeRequested_ = false;
   bool muted_ = false;
   bool offscreen_ = false; // drawing nowhere to be seen: presenting keeps the picture
+  Opening opening_;
 };
 
 } // namespace gg

@@ -1,0 +1,72 @@
+// The screen's shapes are drawn in build order, the later over the earlier,
+// though the opaque middles of boxes are drawn first to spare the pixels
+// they hide.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gl/renderer.h"
+#include "platform/render/image.h"
+#include "platform/render/palette.h"
+#include "platform/render/panel.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/rect.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+constexpr glm::ivec2 kSize{960, 540}; // half the reference screen
+
+Object& panel(Scene& scene, const char* name, UiRectSettings rect, glm::vec4 fill) {
+  Object& object = scene.create(name);
+  object.add<UiRect>(rect);
+  object.add<Panel>(PanelSettings{.fill = fill, .shadow = {0.0f, 0.0f}});
+  return object;
+}
+
+// A yellow panel; on it a pink disc and an orange panel; over the orange
+// one's right half a white panel; last a half-clear blue veil on the left.
+void buildStack(Scene& scene) {
+  panel(scene, "under", {.size = {1600, 900}}, palette::yellow);
+  Object& disc = scene.create("disc");
+  disc.add<UiRect>(UiRectSettings{.offset = {-200, -250}, .size = {300, 300}});
+  disc.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::Disc, .fill = palette::pink}}});
+  panel(scene, "key", {.offset = {0, 200}, .size = {600, 300}}, palette::orange);
+  panel(scene, "cover", {.offset = {300, 200}, .size = {400, 400}}, palette::white);
+  panel(scene, "veil", {.offset = {-600, 0}, .size = {300, 900}}, {palette::blue.r, palette::blue.g, palette::blue.b, 0.5f});
+}
+
+glm::ivec3 at(const std::vector<uint8_t>& rgba, glm::vec2 reference) {
+  const glm::ivec2 p = glm::ivec2(reference * 0.5f);
+  const size_t i = (size_t(p.y) * size_t(kSize.x) + size_t(p.x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+glm::ivec3 bytes(glm::vec4 colour) { return glm::ivec3(glm::vec3(colour) * 255.0f + 0.5f); }
+
+TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
+  auto window = Window::open({.size = kSize, .offscreen = true});
+  ASSERT_TRUE(window) << "the offscreen driver gave no GL context";
+  test::Harness harness(test::Harness::single(buildStack));
+  harness.launch();
+  window->draw(harness.scene(), nullptr);
+  glm::ivec2 size{0};
+  const auto rgba = window->renderer().readPixels(size);
+  ASSERT_EQ(size, kSize);
+  const glm::vec2 centre{960, 540};
+  const auto near = [](glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(2))); };
+  EXPECT_TRUE(near(at(rgba, centre + glm::vec2(0, -300)), bytes(palette::yellow))) << "the panel underneath";
+  EXPECT_TRUE(near(at(rgba, centre + glm::vec2(-200, -250)), bytes(palette::pink))) << "the disc on it";
+  EXPECT_TRUE(near(at(rgba, centre + glm::vec2(-200, 200)), bytes(palette::orange))) << "the key on it";
+  EXPECT_TRUE(near(at(rgba, centre + glm::vec2(250, 200)), bytes(palette::white))) << "the cover over the key";
+  // The veil blends over the yellow panel, half and half, with no shadow
+  // of its own under it.
+  const glm::ivec3 veiled = at(rgba, centre + glm::vec2(-650, 300));
+  const glm::ivec3 half = (bytes(palette::yellow) + bytes(palette::blue)) / 2;
+  EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(veiled - half), glm::ivec3(3))))
+      << veiled.r << " " << veiled.g << " " << veiled.b;
+}
+
+} // namespace
+} // namespace gg
