@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/thread_priority.h"
+
 namespace gg {
 
 // The clips asked for and not yet taken by a worker, oldest first.
@@ -21,6 +23,7 @@ struct SoundLibrary::Backlog {
   // One worker: takes the oldest clip asked for, unless a sound object has
   // already begun it, until the library closes.
   static void work(const std::shared_ptr<Backlog>& backlog) {
+    giveWayToTheFrameLoop();
     for (;;) {
       std::shared_ptr<ClipOnDemand> clip;
       {
