@@ -221,6 +221,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+  worldDepth_ = camera != nullptr;
   if (camera) drawWorld(scene, float(pixels.x) / float(pixels.y));
   const glm::vec2 screen = layout.screenSize();
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0}, layout.scale());
@@ -424,6 +425,7 @@ void Renderer::drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites,
 }
 
 void Renderer::drawSprites() {
+  if (sprites_.empty()) return;
   if (!pixelsPerUnit_) {
     for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
     return;
@@ -438,7 +440,10 @@ void Renderer::drawSprites() {
   for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i].centreTurn.z = depthOf(float(i));
   for (Sprite& middle : middles_) middle.centreTurn.z = depthOf(middle.centreTurn.z);
   std::reverse(middles_.begin(), middles_.end());
-  gl::Clear(GL_DEPTH_BUFFER_BIT);
+  // The depth the 3D view left goes; the picture's first clear did it where
+  // there is no 3D view.
+  if (worldDepth_) gl::Clear(GL_DEPTH_BUFFER_BIT);
+  worldDepth_ = false;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   if (!middles_.empty()) {
