@@ -590,7 +590,6 @@ void Renderer::drawTurnScreen(const Layout& layout) {
 }
 
 void Renderer::drawMutedBadge(const Layout& layout) {
-  const glm::vec2 screen = layout.screenSize();
   const ScreenRect badge = mutedBadge(layout);
   roundedBox(badge, palette::night, palette::ink, 6.0f, 28.0f);
   // A speaker (its magnet and its cone, a square turned on its corner)
