@@ -37,6 +37,7 @@ struct SceneRow {
 constexpr SceneRow kScenes[] = {
     {"empty", -1, 1},
     {"main_menu", gg::scenes::MainMenu, 660},
+    {"character_select", gg::scenes::CharacterSelect, 120},
     {"prank_got_you", gg::scenes::PrankTimer, 60},
     {"prank_timer", gg::scenes::PrankTimer, 240},
     {"credits", gg::scenes::Credits, 900},
