@@ -8,11 +8,11 @@
 #include "platform/collider.h"
 #include "platform/constant_force.h"
 #include "platform/rigid_body.h"
+#include "platform/random.h"
 #include "platform/render/palette.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/shape.h"
 #include "platform/scene.h"
-#include "race/burst_on_show.h"
 #include "race/point_scorers.h"
 #include "race/race_layers.h"
 
@@ -93,17 +93,6 @@ void placeAt(Object& object, float radius, glm::vec3 up) {
   object.setLocalPosition(up * radius);
 }
 
-// A small hash, so the scenery's layout is fixed and draws nothing from the
-// shared random generator the race shuffles with.
-float unitHash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return float(x & 0xffffffU) / float(0xffffffU);
-}
-
 void addSurface(Object& world, const PlanetSettings& s) {
   world.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = kGrass, .size = glm::vec3(2.0f * s.radius), .smooth = true});
 }
@@ -121,6 +110,8 @@ void addTrack(Scene& scene, Object& world, const PlanetSettings& s) {
 }
 
 // Craters and boulders away from the track, all round the planet.
+// The layout comes from a fixed hash, not the shared random generator the
+// race shuffles with, so it is the same in every race.
 void addScenery(Scene& scene, Object& world, const PlanetSettings& s) {
   Object& scenery = scene.create("scenery", &world);
   for (uint32_t i = 0; i < 48; ++i) {
@@ -171,8 +162,7 @@ Object& addZone(Scene& scene, Object& parent, int index, const PlanetSettings& s
   scorer.thisObject = &prop;
   Object& boom = scene.create("boom", &zone);
   boom.setLocalPosition({0, 0.5f, 0});
-  boom.add<ParticleBurst>(ParticleBurstSettings{.count = 30, .speed = 3.2f, .lifetime = 1.4f, .size = 0.8f, .gravity = -3.0f, .seed = uint32_t(index + 1)});
-  boom.add<BurstOnShow>();
+  boom.add<ParticleBurst>(ParticleBurstSettings{.count = 30, .speed = 3.2f, .lifetime = 1.4f, .size = 0.8f, .gravity = -3.0f, .seed = uint32_t(index + 1), .playOnActivate = true});
   boom.setActive(false);
   scorer.boomEffect = &boom;
   return zone;

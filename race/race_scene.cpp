@@ -13,7 +13,6 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/shape.h"
 #include "platform/scene.h"
-#include "race/burst_on_show.h"
 #include "race/camera_shake.h"
 #include "race/character_choice.h"
 #include "race/lap_management.h"
@@ -98,8 +97,7 @@ Object& addFartCloud(Scene& scene, const RunnerRow& row, Object& body) {
                                   {0.75f, 0.35f, -0.55f, 0.42f}, {-0.8f, 0.3f, -0.6f, 0.46f}, {0.2f, -0.2f, -0.5f, 0.38f}};
   for (const glm::vec4& puff : kPuffs)
     cloud.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = glm::vec3(puff), .size = glm::vec3(puff.w), .smooth = true});
-  cloud.add<ParticleBurst>(ParticleBurstSettings{.count = 18, .speed = 2.2f, .lifetime = 1.0f, .size = 0.4f, .gravity = 1.5f, .colours = {row.cloud, palette::yellow, palette::white}, .stars = false});
-  cloud.add<BurstOnShow>();
+  cloud.add<ParticleBurst>(ParticleBurstSettings{.count = 18, .speed = 2.2f, .lifetime = 1.0f, .size = 0.4f, .gravity = 1.5f, .colours = {row.cloud, palette::yellow, palette::white}, .stars = false, .playOnActivate = true});
   cloud.setActive(false);
   return cloud;
 }
