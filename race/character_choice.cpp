@@ -8,11 +8,11 @@
 #include "platform/handler_table.h"
 #include "platform/log.h"
 #include "platform/object.h"
-#include "platform/random.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "race/point_scorers_global.h"
 #include "select/character_selection.h"
+#include "shell/fart_bank.h"
 #include "shell/global_score.h"
 
 namespace gg {
@@ -233,17 +233,7 @@ Task<> CharacterChoice::ShakerReloader() {
 
 void CharacterChoice::shuffle(int character) {
   const Row& r = *row(character);
-  std::vector<Object*>& bank = this->*r.bank;
-  Object*& swap = this->*r.swap;
-  // Each position swaps with one drawn from the whole bank, not only from
-  // the positions still to come.
-  const int count = int(bank.size());
-  for (int i = 0; i < count; ++i) {
-    const int j = random().range(0, count);
-    swap = bank[size_t(j)];
-    bank[size_t(j)] = bank[size_t(i)];
-    bank[size_t(i)] = swap;
-  }
+  shuffleBank(this->*r.bank, random(), this->*r.swap);
 }
 
 void CharacterChoice::dispatchBank(int character) {
