@@ -299,9 +299,13 @@ TEST_F(RaceTest, TheSpinTorqueFollowsItsSchedule) {
     const glm::vec3 turn = planet.angularVelocity();
     EXPECT_NEAR(turn.y, 0.0f, 1e-4f);
     EXPECT_NEAR(turn.z, 0.0f, 1e-4f);
-    if (step.at == 36.4) EXPECT_GT(turn.x, 0.3f) << "spun up by GO's 0.5";
+    if (step.at == 36.4) {
+      EXPECT_GT(turn.x, 0.3f) << "spun up by GO's 0.5";
+    }
     if (step.at == 111.6) speedBefore = turn.x;
-    if (step.at == 121.6) EXPECT_LT(turn.x, speedBefore - 0.05f) << "braked by -0.3";
+    if (step.at == 121.6) {
+      EXPECT_LT(turn.x, speedBefore - 0.05f) << "braked by -0.3";
+    }
   }
   EXPECT_TRUE(choice->run);
   // Long after the last step it turns at the speed its drag allows: the
