@@ -2,6 +2,15 @@
 
 namespace gg {
 
+float unitHash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return float(x & 0xffffffU) / float(0xffffffU);
+}
+
 void Random::reseed(uint64_t seed) {
   state_ = 0;
   increment_ = (seed << 1u) | 1u;

@@ -22,4 +22,8 @@ private:
   uint64_t increment_ = 0;
 };
 
+// A fixed number from 0 to 1 for `x`, the same on every run: for layouts and
+// effects fixed in code, which must not draw from the shared generator.
+float unitHash(uint32_t x);
+
 } // namespace gg

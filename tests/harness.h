@@ -1,6 +1,10 @@
 #pragma once
 // A whole engine on in-memory services, for tests that run scenes.
 #include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/bullet/bullet_physics.h"
@@ -23,8 +27,37 @@ inline std::function<void(Scene&)>& sceneUnderTest() {
   return build;
 }
 
+// An in-memory save that also keeps every write, in order.
+class RecordingStore final : public Store {
+public:
+  int32_t read(std::string_view key) override { return values_.read(key); }
+  void write(std::string_view key, int32_t value) override {
+    writes.emplace_back(key, value);
+    values_.write(key, value);
+  }
+  std::vector<std::pair<std::string, int32_t>> writes;
+
+private:
+  MemoryStore values_;
+};
+
+// Writes "+name" when its object comes on and "-name" when it goes off, so a
+// test sees the order in which the game switches objects.
+class SwitchRecorder final : public Component {
+public:
+  explicit SwitchRecorder(std::vector<std::string>& log) : log_(log) {}
+  std::string_view kind() const override { return "SwitchRecorder"; }
+
+protected:
+  void onEnable() override { log_.push_back("+" + object().name()); }
+  void onDisable() override { log_.push_back("-" + object().name()); }
+
+private:
+  std::vector<std::string>& log_;
+};
+
 struct Harness {
-  MemoryStore store;
+  RecordingStore store;
   Random random{1};
   Log log{false};
   SilentAudio audio;

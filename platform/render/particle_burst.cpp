@@ -4,23 +4,9 @@
 
 #include "platform/clock.h"
 #include "platform/object.h"
+#include "platform/random.h"
 
 namespace gg {
-
-namespace {
-
-// A small integer hash, so each particle's direction is fixed by the seed
-// and its index and nothing needs storing per particle.
-float unitHash(uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return float(x & 0xffffffU) / float(0xffffffU);
-}
-
-} // namespace
 
 void ParticleBurst::play() {
   origin_ = object().position();

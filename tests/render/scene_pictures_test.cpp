@@ -12,6 +12,7 @@
 
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
+#include "select/character_selection.h"
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
@@ -46,12 +47,25 @@ std::function<void(test::Harness&)> tenSecondPrank(double after) {
   };
 }
 
+// The race of character `character`, `after` seconds into it.
+std::function<void(test::Harness&)> raceFor(int character, double after) {
+  return [character, after](test::Harness& h) {
+    CharacterSelection::CharacterType = character;
+    h.launch(scenes::Race);
+    seconds(h, after);
+    CharacterSelection::CharacterType = 0;
+  };
+}
+
 const std::vector<Moment>& moments() {
   static const std::vector<Moment> all = {
       {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
       {"menu_logo", scenes::MainMenu, [](test::Harness& h) { seconds(h, 1.5); }, {"fartLogo"}},
       {"select", scenes::CharacterSelect, [](test::Harness& h) { seconds(h, 5); }, {}},
       {"race", scenes::Race, [](test::Harness& h) { seconds(h, 5); }, {}},
+      {"race_banner", scenes::Race, raceFor(4, 6.5), {"readyRumble", "exit", "scoreLogo", "lapsLogo"}},
+      {"race_go", scenes::Race, raceFor(1, 12.6), {"countGo", "exit", "scoreLogo", "lapsLogo", "myScore", "myLaps", "HighScoreDisplay", "fartCharger"}},
+      {"race_tap", scenes::Race, raceFor(5, 16.6), {"tapMe", "exit", "scoreLogo", "myScore", "myLaps", "fartCharger"}},
       {"prank_choice", scenes::PrankTimer,
        [](test::Harness& h) {
          seconds(h, 12.5);

@@ -1,6 +1,8 @@
 // The statics that outlive a scene and the stored integers that outlive a run.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/ui/text.h"
 #include "select/character_selection.h"
 #include "shell/global_score.h"
@@ -18,6 +20,10 @@ using test::Harness;
 struct SavedProgressTest : ::testing::Test {
   Harness h{gameScenes()};
   void SetUp() override { resetRunStatics(); }
+  // What the race's GlobalScore shows on one of its displays.
+  std::string shown(Object* GlobalScore::*display) {
+    return (h.scene().findComponent<GlobalScore>()->*display)->get<Text>()->text();
+  }
 };
 
 TEST_F(SavedProgressTest, FirstLaunchHasEveryStaticAtZero) {
@@ -26,7 +32,7 @@ TEST_F(SavedProgressTest, FirstLaunchHasEveryStaticAtZero) {
   for (const RunStatic& entry : runStatics()) EXPECT_EQ(*entry.value, 0) << entry.name;
   h.launch(scenes::Race);
   h.frames(1);
-  EXPECT_EQ(h.object("ScoreDisplay").get<Text>()->text(), "0");
+  EXPECT_EQ(shown(&GlobalScore::ScoreDisplay), "0");
 }
 
 TEST_F(SavedProgressTest, TheRaceLoadsBothScoresAndShowsThem) {
@@ -36,8 +42,8 @@ TEST_F(SavedProgressTest, TheRaceLoadsBothScoresAndShowsThem) {
   EXPECT_EQ(GlobalScore::TotalScore, 120);
   EXPECT_EQ(GlobalScore::TotalHighScore, 4500);
   h.frames(1);
-  EXPECT_EQ(h.object("ScoreDisplay").get<Text>()->text(), "120");
-  EXPECT_EQ(h.object("HighScoreDisplay").get<Text>()->text(), "4500");
+  EXPECT_EQ(shown(&GlobalScore::ScoreDisplay), "120");
+  EXPECT_EQ(shown(&GlobalScore::HighScoreDisplay), "4500");
 }
 
 TEST_F(SavedProgressTest, ScoreResetWritesNothingAndTheNextVisitReloads) {

@@ -21,21 +21,6 @@ namespace {
 
 using test::Harness;
 
-// Writes "+name" when its object comes on and "-name" when it goes off, so a
-// test sees the order in which a handler switches the controls.
-class Recorder final : public Component {
-public:
-  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-  std::string_view kind() const override { return "Recorder"; }
-
-protected:
-  void onEnable() override { log_.push_back("+" + object().name()); }
-  void onDisable() override { log_.push_back("-" + object().name()); }
-
-private:
-  std::vector<std::string>& log_;
-};
-
 struct SoundboardTest : ::testing::Test {
   Harness h{gameScenes()};
   FartButtonOperator* board = nullptr;
@@ -97,7 +82,7 @@ const TurnCase kTurns[] = {
 
 TEST_F(SoundboardTest, EachTurnSwitchesItsControlsInOrderAndOnlyForwardTurnsAskForAnAdvert) {
   std::vector<std::string> log;
-  for (const std::string& name : controlNames()) h.object(name.c_str()).add<Recorder>(log);
+  for (const std::string& name : controlNames()) h.object(name.c_str()).add<test::SwitchRecorder>(log);
   const auto asked = [&] {
     int total = 0;
     for (int k = 1; k <= 9; ++k) total += h.adverts.counts(k == 1 ? "video" : "video" + std::to_string(k)).asked;

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "race/lap_management.h"
 #include "shell/run_statics.h"
 #include "shell/scene_index.h"
 #include "tools/script/driver.h"
@@ -301,6 +302,18 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) {
        if (auto* collider = expectedPart<Collider>(d, c, "collider"))
          d.expect(c, collider->settings.isTrigger == c.yes(1), yesNo(collider->settings.isTrigger));
+     }},
+
+    // As a button's navigation command: the scene changes at the end of the
+    // next frame, and the run's statics stay (a race for a picked character).
+    {"load", {sceneIndex()}, InRun,
+     [](Driver& d, const Command& c) { d.app().engine->loadScene(int(c.integer(0))); }},
+    // The laps the race's lap line has counted.
+    {"expect lap-count", {count()}, InRun,
+     [](Driver& d, const Command& c) {
+       const auto* laps = d.scene()->findComponent<LapManagement>();
+       if (!laps) return d.expect(c, false, "no lap line in this scene");
+       d.expect(c, laps->lapsDone == c.integer(0), std::to_string(laps->lapsDone));
      }},
 };
 

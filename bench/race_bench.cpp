@@ -1,0 +1,74 @@
+// What a frame of the race costs: the game's logic and the physics, headless,
+// with the runner farting whenever the button lets it; and the same frame
+// drawn off screen at 1280 x 720. The race has 60 scoring zones.
+// Run with SDL_VIDEODRIVER=offscreen where there is no display.
+#include <benchmark/benchmark.h>
+
+#include "platform/gl/gl_api.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/button.h"
+#include "race/character_choice.h"
+#include "race/point_scorers_global.h"
+#include "select/character_selection.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The race for Jim, run past GO into the running part of the spin.
+struct RunningRace {
+  test::Harness game{gameScenes()};
+  Button* fart = nullptr;
+  size_t zones = 0;
+
+  RunningRace() {
+    CharacterSelection::CharacterType = 1;
+    game.launch(scenes::Race);
+    for (int i = 0; i < 40 * 60; ++i) game.engine.frame(kFrame);
+    fart = game.scene().findComponent<CharacterChoice>()->characterAction->get<Button>();
+    zones = game.scene().findComponent<PointScorersGlobal>()->allPointers.size();
+  }
+  // One frame, with a fart whenever the button is ready, as an eager player.
+  void frame() {
+    if (fart->pressable()) fart->press();
+    game.engine.frame(kFrame);
+  }
+};
+
+void RaceFrameHeadless(benchmark::State& state) {
+  RunningRace race;
+  for (auto _ : state) race.frame();
+  state.counters["zones"] = double(race.zones);
+}
+BENCHMARK(RaceFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void RaceFrameDrawn(benchmark::State& state) {
+  auto window = Window::open({.size = {1280, 720}, .offscreen = true, .samples = 0});
+  if (!window) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  RunningRace race;
+  for (int i = 0; i < 3; ++i) {
+    race.frame();
+    window->draw(race.game.scene(), race.game.adverts);
+  }
+  gl::Finish();
+  for (auto _ : state) {
+    race.frame();
+    window->draw(race.game.scene(), race.game.adverts);
+    gl::Finish();
+  }
+  state.counters["draw_calls"] = window->renderer().stats().drawCalls;
+  state.counters["shapes"] = window->renderer().stats().shapes;
+}
+BENCHMARK(RaceFrameDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace gg
+
+BENCHMARK_MAIN();

@@ -1,0 +1,109 @@
+#include "race/race_hud.h"
+
+#include "platform/render/button_look.h"
+#include "platform/render/image.h"
+#include "platform/render/palette.h"
+#include "platform/render/panel.h"
+#include "platform/render/slider_look.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "race/character_choice.h"
+#include "race/lap_management.h"
+#include "shell/global_score.h"
+#include "shell/menu_manager.h"
+#include "shell/ui_build.h"
+
+namespace gg {
+
+namespace {
+
+// Where things sit on the 1920 x 1080 screen: the fart button under the
+// right thumb with its charger above it, the score top right, the laps top
+// left beside the way out, the signs in the middle above the runner.
+struct HudLayout {
+  UiRectSettings exit{.anchor = {0, 0}, .offset = {150, 90}, .size = {220, 110}};
+  UiRectSettings lapsLogo{.anchor = {0, 0}, .offset = {410, 70}, .size = {220, 70}};
+  UiRectSettings myLaps{.anchor = {0, 0}, .offset = {410, 155}, .size = {220, 90}};
+  UiRectSettings scoreLogo{.anchor = {1, 0}, .offset = {-230, 70}, .size = {300, 70}};
+  UiRectSettings myScore{.anchor = {1, 0}, .offset = {-230, 160}, .size = {300, 100}};
+  // Under the score display, from the caption's bottom edge.
+  UiRectSettings best{.anchor = {0.5f, 1.0f}, .offset = {-40, 135}, .size = {120, 50}};
+  UiRectSettings bestValue{.anchor = {0.5f, 1.0f}, .offset = {70, 135}, .size = {140, 50}};
+  UiRectSettings banner{.offset = {0, -330}, .size = {1300, 320}};
+  UiRectSettings count{.offset = {0, -370}, .size = {300, 300}};
+  UiRectSettings go{.offset = {0, -360}, .size = {580, 340}};
+  UiRectSettings button{.anchor = {1, 1}, .offset = {-250, -170}, .size = {360, 220}};
+  UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -345}, .size = {360, 56}};
+  UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -170}, .size = {520, 170}};
+};
+
+const HudLayout kHud;
+
+constexpr TextSettings inked(const char* text, float size) {
+  return {.text = text, .size = size, .colour = palette::ink};
+}
+
+Object& hidden(Object& object) {
+  object.setActive(false);
+  return object;
+}
+
+// A countdown sign: a big number in a comic burst.
+Object& addSign(Scene& scene, const char* name, const char* text, UiRectSettings rect, glm::vec4 outer,
+                glm::vec4 inner) {
+  Object& sign = addLabel(scene, name, nullptr, rect, inked(text, 180.0f));
+  sign.add<Image>(kapowBurst(outer, inner));
+  return hidden(sign);
+}
+
+} // namespace
+
+void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, LapManagement& laps, MenuManager& menu) {
+  Object& readyRumble = addLabel(scene, "readyRumble", nullptr, kHud.banner, inked("GET READY TO RUMBLE!", 110.0f));
+  readyRumble.add<Image>(kapowBurst(palette::purple, palette::yellow));
+  choice.readyRumble = &hidden(readyRumble);
+  choice.count3 = &addSign(scene, "count3", "3", kHud.count, palette::red, palette::yellow);
+  choice.count2 = &addSign(scene, "count2", "2", kHud.count, palette::orange, palette::yellow);
+  choice.count1 = &addSign(scene, "count1", "1", kHud.count, palette::pink, palette::yellow);
+  choice.countGo = &addSign(scene, "countGo", "GO!", kHud.go, palette::green, palette::yellow);
+
+  Object& exit = addButton(scene, "exit", nullptr, kHud.exit, "Exit", menu, "LoadMainMenu");
+  exit.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
+  choice.exit = &hidden(exit);
+
+  Object& lapsLogo = addLabel(scene, "lapsLogo", nullptr, kHud.lapsLogo, {.text = "LAPS", .size = 56.0f});
+  choice.lapsLogo = &hidden(lapsLogo);
+  Object& myLaps = addLabel(scene, "myLaps", nullptr, kHud.myLaps, inked("0", 72.0f));
+  myLaps.add<Panel>(PanelSettings{.fill = palette::white});
+  choice.myLaps = &hidden(myLaps);
+  laps.lapCounter = &myLaps;
+
+  // The best score rides along under the score caption, so it shows from
+  // the end of the get-ready banner, as the caption does.
+  Object& scoreLogo = addLabel(scene, "scoreLogo", nullptr, kHud.scoreLogo, {.text = "SCORE", .size = 56.0f});
+  addLabel(scene, "best", &scoreLogo, kHud.best, {.text = "BEST", .size = 36.0f, .colour = palette::yellow});
+  score.HighScoreDisplay = &addLabel(scene, "HighScoreDisplay", &scoreLogo, kHud.bestValue,
+                                     {.text = "0", .size = 40.0f, .colour = palette::yellow});
+  choice.scoreLogo = &hidden(scoreLogo);
+  Object& myScore = addLabel(scene, "myScore", nullptr, kHud.myScore, inked("0", 80.0f));
+  myScore.add<Panel>(PanelSettings{.fill = palette::yellow});
+  choice.myScore = &hidden(myScore);
+  score.ScoreDisplay = &myScore;
+
+  Object& charger = scene.create("fartCharger");
+  charger.add<UiRect>(kHud.charger);
+  charger.add<Slider>(SliderSettings{.min = 0.0f, .max = 100.0f, .value = 100.0f});
+  charger.add<SliderLook>(SliderLookSettings{.fill = palette::green});
+  choice.fartCharger = &hidden(charger);
+
+  Object& button = addButton(scene, "characterAction", nullptr, kHud.button, "FART!", choice, "CharacterClicked");
+  button.add<ButtonLook>(ButtonLookSettings{.released = palette::green, .pressed = palette::yellow, .cornerRadius = 90.0f});
+  choice.characterAction = &hidden(button);
+
+  Object& tapMe = addLabel(scene, "tapMe", nullptr, kHud.tapMe, inked("TAP TO FART! >>", 64.0f));
+  tapMe.add<Panel>(PanelSettings{.fill = palette::white});
+  choice.tapMe = &hidden(tapMe);
+}
+
+} // namespace gg

@@ -1,0 +1,189 @@
+#include "race/race_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/audio_source.h"
+#include "platform/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/palette.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/shape.h"
+#include "platform/scene.h"
+#include "race/camera_shake.h"
+#include "race/character_choice.h"
+#include "race/lap_management.h"
+#include "race/planet.h"
+#include "race/point_scorers.h"
+#include "race/point_scorers_global.h"
+#include "race/race_hud.h"
+#include "race/race_layers.h"
+#include "shell/characters/figure.h"
+#include "shell/global_score.h"
+#include "shell/menu_manager.h"
+#include "shell/sounds/sound_library.h"
+#include "shell/ui_build.h"
+
+namespace gg {
+
+namespace {
+
+using C = CharacterChoice;
+
+// One row per character, in character-number order: the fields of
+// CharacterChoice and PointScorers that name its pieces, and its cloud.
+struct RunnerRow {
+  const char* body;
+  const char* bank;
+  const char* effects;
+  const char* fart;
+  Object* C::*bodyField;
+  std::vector<Object*> C::*bankField;
+  Object* C::*effectsField;
+  Object* C::*fartField;
+  Object* PointScorers::*scorerField;
+  glm::vec4 cloud;
+};
+
+constexpr RunnerRow kRunners[] = {
+    {"jimBody", "fartSoundersJim", "jimEffects", "jimFart", &C::jimBody, &C::fartSoundersJim, &C::jimEffects, &C::jimFart, &PointScorers::jimChar, {0.62f, 0.86f, 0.22f, 1.0f}},
+    {"bobBody", "fartSoundersBob", "bobEffects", "bobFart", &C::bobBody, &C::fartSoundersBob, &C::bobEffects, &C::bobFart, &PointScorers::bobChar, {0.80f, 0.86f, 0.30f, 1.0f}},
+    {"kimBody", "fartSoundersKim", "kimEffects", "kimFart", &C::kimBody, &C::fartSoundersKim, &C::kimEffects, &C::kimFart, &PointScorers::kimChar, {0.96f, 0.62f, 0.86f, 1.0f}},
+    {"donBody", "fartSoundersDon", "donEffects", "donFart", &C::donBody, &C::fartSoundersDon, &C::donEffects, &C::donFart, &PointScorers::donChar, {0.70f, 0.58f, 0.92f, 1.0f}},
+    {"tomBody", "fartSoundersTom", "tomEffects", "tomFart", &C::tomBody, &C::fartSoundersTom, &C::tomEffects, &C::tomFart, &PointScorers::tomChar, {0.98f, 0.66f, 0.30f, 1.0f}},
+};
+
+const PlanetSettings kPlanet;
+
+// The runner's capsule round the figure, standing on its soles: the runner's
+// own crosses the lap line, the picked body's visits the scoring zones.
+constexpr ColliderSettings capsuleOn(int layer, int reaches) {
+  return {.shape = ColliderShape::Capsule, .radius = 0.35f, .height = 1.9f, .center = {0, 0.95f, 0},
+          .layer = layer, .reaches = layerBit(reaches)};
+}
+
+// The night sky: a far ringed giant, a moon and a dome of stars.
+void addSky(Scene& scene) {
+  Object& sky = scene.create("sky");
+  Object& giant = scene.create("farGiant", &sky);
+  giant.setPosition({-55.0f, 18.0f, -90.0f});
+  giant.setLocalEulerAngles({12.0f, 0.0f, -18.0f});
+  giant.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::orange, .size = glm::vec3(34.0f), .smooth = true});
+  giant.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::yellow, .offset = {0, 6.0f, 0}, .size = {31.6f, 3.0f, 31.6f}, .smooth = true, .outline = false});
+  giant.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::red, .offset = {0, -5.0f, 0}, .size = {32.2f, 2.6f, 32.2f}, .smooth = true, .outline = false});
+  giant.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {66.0f, 1.6f, 66.0f}, .smooth = true});
+  Object& moon = scene.create("moon", &sky);
+  moon.setPosition({40.0f, 26.0f, -70.0f});
+  moon.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::purple, .size = glm::vec3(9.0f)});
+  for (int i = 0; i < 60; ++i) {
+    // A fixed spray of stars over the sky ahead and above.
+    const float a = float(i) * 2.39996f;
+    const float h = 0.1f + 0.85f * float((i * 37) % 60) / 60.0f;
+    Object& star = scene.create("star", &sky);
+    star.setPosition(glm::vec3(std::cos(a) * 160.0f * (1.0f - h * 0.5f), -20.0f + 150.0f * h, -120.0f + std::sin(a) * 60.0f));
+    star.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::white, .size = glm::vec3(0.9f + 0.8f * float(i % 3)), .outline = false});
+  }
+}
+
+// A fart cloud behind the runner: puffs in the character's tint and a burst.
+Object& addFartCloud(Scene& scene, const RunnerRow& row, Object& body) {
+  Object& cloud = scene.create(row.fart, &body);
+  cloud.setLocalPosition({0.0f, 0.55f, -0.55f});
+  // Puffs billowing out behind and to both sides, so the runner stays seen.
+  constexpr glm::vec4 kPuffs[] = {{0.0f, 0.0f, 0.0f, 0.45f},     {0.45f, 0.1f, -0.25f, 0.5f}, {-0.5f, 0.05f, -0.3f, 0.55f},
+                                  {0.75f, 0.35f, -0.55f, 0.42f}, {-0.8f, 0.3f, -0.6f, 0.46f}, {0.2f, -0.2f, -0.5f, 0.38f}};
+  for (const glm::vec4& puff : kPuffs)
+    cloud.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = glm::vec3(puff), .size = glm::vec3(puff.w), .smooth = true});
+  cloud.add<ParticleBurst>(ParticleBurstSettings{.count = 18, .speed = 2.2f, .lifetime = 1.0f, .size = 0.4f, .gravity = 1.5f, .colours = {row.cloud, palette::yellow, palette::white}, .stars = false, .playOnActivate = true});
+  cloud.setActive(false);
+  return cloud;
+}
+
+// The sign that the fart is charged: a halo floating over the runner's head
+// (or hat), however tall the figure.
+Object& addChargedHalo(Scene& scene, const RunnerRow& row, Object& body, const FigureLook& look) {
+  Object& halo = scene.create(row.effects, &body);
+  const float hat = look.comic == FigureFeature::TopHat ? 0.4f : 0.0f;
+  halo.setLocalPosition({0.0f, look.legLength + look.torso.y + look.headSize + hat + 0.3f, 0.0f});
+  halo.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::yellow, .size = {0.7f, 0.5f, 0.7f}, .smooth = true});
+  halo.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = {0.35f, 0.0f, 0.0f}, .size = glm::vec3(0.14f), .smooth = true});
+  halo.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = {-0.35f, 0.0f, 0.0f}, .size = glm::vec3(0.14f), .smooth = true});
+  return halo;
+}
+
+// The runner: the five figures on top of the planet, facing the way they
+// run (-z), each with its capsule, cloud, halo and bank of twenty sounds.
+Object& addRunner(Scene& scene, CharacterChoice& choice) {
+  Object& character = choice.object();
+  character.setPosition({0.0f, kPlanet.radius + kPlanet.trackHeight, 0.0f});
+  character.add<Collider>(capsuleOn(race_layers::kRunner, race_layers::kLapLine));
+  Object& banks = scene.create("banks");
+  for (const RunnerRow& row : kRunners) {
+    const int number = int(&row - kRunners) + 1;
+    Figure figure = addFigure(scene, number, row.body, &character);
+    figure.root.setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    figure.root.add<Collider>(capsuleOn(race_layers::kBody, race_layers::kZone));
+    figure.root.setActive(false);
+    choice.*row.bodyField = &figure.root;
+    choice.*row.fartField = &addFartCloud(scene, row, figure.root);
+    choice.*row.effectsField = &addChargedHalo(scene, row, figure.root, figureLook(number));
+    // The bank's sound objects sit apart from the body, so hiding and
+    // showing the body never replays one.
+    for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
+      Object& sound = scene.create(std::string(row.bank) + "[" + std::to_string(i) + "]", &banks);
+      sound.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(number, i)});
+      sound.setActive(false);
+      (choice.*row.bankField).push_back(&sound);
+    }
+  }
+  return character;
+}
+
+} // namespace
+
+void buildRace(Scene& scene) {
+  MenuManager& menu = addMenuManager(scene);
+  auto& score = scene.create("globalScore").add<GlobalScore>();
+
+  Object& camera = scene.create("raceCamera");
+  // Behind and above the runner, looking over its head at what the spin
+  // brings up over the horizon.
+  camera.setPosition({0.0f, kPlanet.radius + 4.0f, 7.5f});
+  camera.lookAt({0.0f, kPlanet.radius - 0.5f, -7.0f});
+  camera.add<Camera>(CameraSettings{.fieldOfView = 55.0f, .background = palette::night});
+  scene.create("sun").add<Light>(LightSettings{.direction = {-0.5f, -1.0f, -0.4f}});
+  addSky(scene);
+
+  Planet planet = buildPlanet(scene, kPlanet);
+  auto& choice = scene.create("character").add<CharacterChoice>();
+  choice.world = &planet.world;
+  choice.globalScore = &score;
+  Object& runner = addRunner(scene, choice);
+
+  Object& shaker = scene.create("cameraShaker");
+  shaker.add<CameraShake>(camera);
+  shaker.setActive(false);
+  choice.cameraShaker = &shaker;
+
+  auto& zones = scene.create("pointScorersGlobal").add<PointScorersGlobal>();
+  choice.pointScorersGlobal = &zones.object();
+  for (Object* zone : planet.zones) {
+    zones.allPointers.push_back(zone);
+    auto& scorer = *zone->get<PointScorers>();
+    scorer.character = &runner;
+    scorer.cameraShaker = &shaker;
+    for (const RunnerRow& row : kRunners) scorer.*row.scorerField = choice.*row.bodyField;
+  }
+
+  auto& laps = planet.lapLine.add<LapManagement>();
+  laps.playerTag = &runner;
+
+  buildRaceHud(scene, choice, score, laps, menu);
+  addMusicPlayer(scene, true);
+  addLoadingOverlay(scene, menu);
+}
+
+} // namespace gg

@@ -1,0 +1,6 @@
+#pragma once
+namespace gg {
+class Scene;
+// Builds the race scene: the planet, the runner and the race controls.
+void buildRace(Scene& scene);
+} // namespace gg
