@@ -9,7 +9,16 @@ namespace gg {
 namespace {
 
 constexpr float kTau = 6.2831853f;
-constexpr int kSegments = 16; // around the y axis: low-poly, but round enough
+
+// Cuts of one detail: around the y axis, pole to pole of a sphere (even, so
+// a capsule splits at the equator), and round a torus's tube (a multiple of
+// four, so the tube reaches its full height). Each keeps the flat of a
+// facet within about a pixel of the true curve at the sizes on screen it is
+// drawn at.
+struct Cuts {
+  int segments, rings, tube;
+};
+constexpr Cuts kCuts[kMeshDetails] = {{8, 6, 8}, {12, 8, 8}, {16, 10, 8}};
 
 // A point of a profile turned about the y axis: radius, height, and the
 // outward normal in the (radius, height) plane.
@@ -18,19 +27,19 @@ struct ProfilePoint {
 };
 
 // Turns a profile, listed from bottom to top, about the y axis.
-MeshData lathe(const std::vector<ProfilePoint>& profile) {
+MeshData lathe(const std::vector<ProfilePoint>& profile, int segments) {
   MeshData mesh;
   for (const ProfilePoint& p : profile) {
-    for (int j = 0; j <= kSegments; ++j) {
-      const float angle = kTau * float(j) / float(kSegments);
+    for (int j = 0; j <= segments; ++j) {
+      const float angle = kTau * float(j) / float(segments);
       const float c = std::cos(angle), s = std::sin(angle);
       const glm::vec3 normal = glm::normalize(glm::vec3(p.normalRadius * c, p.normalY, p.normalRadius * s));
       mesh.vertices.push_back({{p.radius * c, p.y, p.radius * s}, normal, normal});
     }
   }
-  const int ring = kSegments + 1;
+  const int ring = segments + 1;
   for (int i = 0; i + 1 < int(profile.size()); ++i) {
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
       const auto a = uint16_t(i * ring + j), b = uint16_t(i * ring + j + 1);
       const auto c = uint16_t((i + 1) * ring + j + 1), d = uint16_t((i + 1) * ring + j);
       mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
@@ -39,10 +48,10 @@ MeshData lathe(const std::vector<ProfilePoint>& profile) {
   return mesh;
 }
 
-MeshData sphere(float stretch) {
+MeshData sphere(float stretch, Cuts cuts) {
   // `stretch` splits the sphere at its equator and moves the halves apart:
   // 0 gives a sphere, 0.5 a capsule of height 2.
-  constexpr int rings = 10;
+  const int rings = cuts.rings;
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= rings; ++i) {
     const float a = -kTau / 4.0f + kTau / 2.0f * float(i) / float(rings);
@@ -54,35 +63,37 @@ MeshData sphere(float stretch) {
     }
     profile.push_back({r, y + (i < rings / 2 ? -stretch : stretch), std::cos(a), std::sin(a)});
   }
-  return lathe(profile);
+  return lathe(profile, cuts.segments);
 }
 
-MeshData cylinder() {
+MeshData cylinder(Cuts cuts) {
   return lathe({{0.0f, -0.5f, 0.0f, -1.0f},
                 {0.5f, -0.5f, 0.0f, -1.0f},
                 {0.5f, -0.5f, 1.0f, 0.0f},
                 {0.5f, 0.5f, 1.0f, 0.0f},
                 {0.5f, 0.5f, 0.0f, 1.0f},
-                {0.0f, 0.5f, 0.0f, 1.0f}});
+                {0.0f, 0.5f, 0.0f, 1.0f}},
+               cuts.segments);
 }
 
-MeshData cone() {
+MeshData cone(Cuts cuts) {
   // The side rises 1 over a run of 0.5, so its normal leans (1, 0.5).
   return lathe({{0.0f, -0.5f, 0.0f, -1.0f},
                 {0.5f, -0.5f, 0.0f, -1.0f},
                 {0.5f, -0.5f, 1.0f, 0.5f},
-                {0.0f, 0.5f, 1.0f, 0.5f}});
+                {0.0f, 0.5f, 1.0f, 0.5f}},
+               cuts.segments);
 }
 
-MeshData torus() {
-  constexpr int tube = 8;
+MeshData torus(Cuts cuts) {
+  const int tube = cuts.tube;
   constexpr float ring = 0.35f, thickness = 0.15f;
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= tube; ++i) {
     const float a = kTau * float(i) / float(tube);
     profile.push_back({ring + thickness * std::cos(a), thickness * std::sin(a), std::cos(a), std::sin(a)});
   }
-  return lathe(profile);
+  return lathe(profile, cuts.segments);
 }
 
 // One square face per entry: normal n, and axes u, v with u x v = n.
@@ -105,14 +116,14 @@ MeshData box() {
 
 MeshData plane() { return faces({{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}}, 0.0f); }
 
-MeshData build(Primitive primitive) {
+MeshData build(Primitive primitive, Cuts cuts) {
   switch (primitive) {
   case Primitive::Box: return box();
-  case Primitive::Sphere: return sphere(0.0f);
-  case Primitive::Capsule: return sphere(0.5f);
-  case Primitive::Cylinder: return cylinder();
-  case Primitive::Cone: return cone();
-  case Primitive::Torus: return torus();
+  case Primitive::Sphere: return sphere(0.0f, cuts);
+  case Primitive::Capsule: return sphere(0.5f, cuts);
+  case Primitive::Cylinder: return cylinder(cuts);
+  case Primitive::Cone: return cone(cuts);
+  case Primitive::Torus: return torus(cuts);
   case Primitive::Plane: return plane();
   }
   return {};
@@ -153,8 +164,8 @@ MeshData flatten(const MeshData& smooth) {
 
 } // namespace
 
-MeshData buildMesh(Primitive primitive, bool smooth) {
-  MeshData mesh = build(primitive);
+MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {
+  MeshData mesh = build(primitive, kCuts[int(detail)]);
   weldHullNormals(mesh);
   return smooth ? mesh : flatten(mesh);
 }

@@ -21,6 +21,12 @@ struct MeshData {
   std::vector<uint16_t> indices; // triangles, counter-clockwise seen from outside
 };
 
-MeshData buildMesh(Primitive primitive, bool smooth);
+// How finely the round primitives are cut: a shape small on screen needs
+// fewer triangles to look round, and each tiny triangle costs the software
+// renderer nearly as much as a big one.
+enum class MeshDetail { Coarse, Medium, Fine };
+constexpr int kMeshDetails = 3;
+
+MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 
 } // namespace gg

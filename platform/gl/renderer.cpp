@@ -73,6 +73,25 @@ GLuint link(bool gles, const char* vertex, const char* fragment, const char* fra
 
 GLint uniform(GLuint program, const char* name) { return gl::GetUniformLocation(program, name); }
 
+size_t meshKey(Primitive primitive, bool smooth, MeshDetail detail) {
+  return (size_t(primitive) * 2 + (smooth ? 1 : 0)) * kMeshDetails + size_t(detail);
+}
+
+// The cut a shape needs to look round: by how many pixels across it shows,
+// `pixelsAtOne` being how many one world unit takes one unit from the eye.
+// Boxes and planes have only the one cut.
+MeshDetail detailFor(Primitive primitive, const glm::mat4& model, glm::vec3 eye, float pixelsAtOne) {
+  if (primitive == Primitive::Box || primitive == Primitive::Plane) return MeshDetail::Fine;
+  const float across = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                 glm::length(glm::vec3(model[2]))});
+  const float distance = glm::distance(glm::vec3(model[3]), eye);
+  if (distance <= across) return MeshDetail::Fine; // the eye is at or in it
+  const float pixels = across * pixelsAtOne / distance;
+  if (pixels < 24.0f) return MeshDetail::Coarse;
+  if (pixels < 64.0f) return MeshDetail::Medium;
+  return MeshDetail::Fine;
+}
+
 void floatAttribute(GLuint index, int components, GLsizei stride, size_t offset, bool perInstance) {
   gl::EnableVertexAttribArray(index);
   gl::VertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -144,9 +163,13 @@ bool Renderer::build(bool gles) {
   if (!meshProgram_) return false;
 
   for (int p = 0; p < kPrimitives; ++p) {
-    for (int smooth = 0; smooth < 2; ++smooth) {
-      const MeshData data = buildMesh(Primitive(p), smooth == 1);
-      Mesh& mesh = meshes_[size_t(p * 2 + smooth)];
+    for (int k = 0; k < 2 * kMeshDetails; ++k) {
+      const bool smooth = k / kMeshDetails == 1;
+      const auto detail = MeshDetail(k % kMeshDetails);
+      Mesh& mesh = meshes_[meshKey(Primitive(p), smooth, detail)];
+      const bool oneCut = Primitive(p) == Primitive::Box || Primitive(p) == Primitive::Plane;
+      if (oneCut && detail != MeshDetail::Fine) continue; // never drawn
+      const MeshData data = buildMesh(Primitive(p), smooth, detail);
       gl::GenVertexArrays(1, &mesh.vao);
       gl::BindVertexArray(mesh.vao);
       gl::GenBuffers(1, &mesh.vertices);
@@ -186,6 +209,7 @@ bool Renderer::build(bool gles) {
 
 Renderer::~Renderer() {
   for (Mesh& mesh : meshes_) {
+    if (!mesh.vao) continue;
     gl::DeleteVertexArrays(1, &mesh.vao);
     const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
     gl::DeleteBuffers(3, buffers);
@@ -222,7 +246,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   worldDepth_ = camera != nullptr;
-  if (camera) drawWorld(scene, float(pixels.x) / float(pixels.y));
+  if (camera) drawWorld(scene, pixels);
   const glm::vec2 screen = layout.screenSize();
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0}, layout.scale());
   drawScreen(scene, layout, pressed);
@@ -241,11 +265,13 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   drawn_ = true;
 }
 
-void Renderer::drawWorld(const Scene& scene, float aspect) {
+void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   const Camera& camera = *drawingCamera(scene);
   const glm::mat4 view = camera.view();
-  const glm::mat4 viewProjection = camera.projection(aspect) * view;
+  const glm::mat4 projection = camera.projection(float(pixels.x) / float(pixels.y));
+  const glm::mat4 viewProjection = projection * view;
   const glm::vec3 eye = camera.object().position();
+  const float pixelsAtOne = projection[1][1] * float(pixels.y) * 0.5f;
 
   for (auto& list : outlined_) list.clear();
   for (auto& list : plain_) list.clear();
@@ -255,7 +281,7 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
     if (!shape || !shape->live()) continue;
     const ShapeSettings& s = shape->settings;
     const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
-    const size_t key = size_t(int(s.primitive) * 2 + (s.smooth ? 1 : 0));
+    const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, model, eye, pixelsAtOne));
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     if (s.colour.a < 1.0f) glass_[key].push_back({model, s.colour});
     else (outline ? outlined_ : plain_)[key].push_back({model, s.colour});
@@ -281,7 +307,7 @@ void Renderer::drawWorld(const Scene& scene, float aspect) {
   gl::Enable(GL_CULL_FACE);
   // Outlined shapes go first in each instance buffer, so the outline pass
   // draws the first n instances only.
-  std::array<size_t, 14> outlinedCount{};
+  std::array<size_t, kMeshes> outlinedCount{};
   for (size_t key = 0; key < meshes_.size(); ++key) {
     std::vector<Instance>& all = outlined_[key];
     outlinedCount[key] = all.size();

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/gl/gl_api.h"
+#include "platform/gl/meshes.h"
 #include "platform/gl/text_cache.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/overlay_layout.h"
@@ -116,7 +117,7 @@ private:
   // its fill covers for certain; zero or less where there is none.
   static glm::vec2 opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing);
   bool build(bool gles);
-  void drawWorld(const Scene& scene, float aspect);
+  void drawWorld(const Scene& scene, glm::ivec2 pixels);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
@@ -145,8 +146,10 @@ private:
   std::array<GLuint, 5> spritePrograms_{}; // by SpriteKind; 0 until first drawn
   std::array<bool, 5> spriteTried_{};
   bool gles_ = false;
-  std::array<Mesh, 14> meshes_{};  // per primitive, flat then smooth
-  std::array<std::vector<Instance>, 14> outlined_, plain_, glass_;
+  // Per primitive, flat then smooth, each in every detail (see meshKey()).
+  static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
+  std::array<Mesh, kMeshes> meshes_{};
+  std::array<std::vector<Instance>, kMeshes> outlined_, plain_, glass_;
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   // A run of sprites of one kind (and one label texture) in sprites_.
   struct Batch {

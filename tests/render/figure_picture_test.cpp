@@ -103,9 +103,10 @@ TEST(FigurePictures, TheFiveFiguresCostAHandfulOfDrawCalls) {
   }
   for (const auto& [name, count] : perFigure) ::testing::Test::RecordProperty("triangles_" + name, count);
   EXPECT_EQ(window->renderer().stats().shapes, shapes);
-  // One call per primitive for the solids and one for their ink outlines,
+  // One call per primitive and cut (small shapes take a coarser one; boxes
+  // have only the one) for the solids and one for their ink outlines,
   // however many figures share the stage.
-  EXPECT_LE(window->renderer().stats().drawCalls, 2 * 6);
+  EXPECT_LE(window->renderer().stats().drawCalls, 2 * (5 * kMeshDetails + 1));
   ::testing::Test::RecordProperty("shapes", shapes);
   ::testing::Test::RecordProperty("outlined", outlined);
   ::testing::Test::RecordProperty("triangles", triangles);

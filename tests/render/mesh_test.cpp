@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/gl/meshes.h"
 
@@ -37,27 +39,53 @@ float signedVolume(const MeshData& mesh) {
   return volume;
 }
 
-TEST(Meshes, EverySolidIsClosedWoundOutwardsAndOfItsSize) {
+// How many more times each edge between two corners (by position) is
+// crossed one way than the other: zero for every edge of a closed surface
+// wound one way round; a hole or a flipped face leaves edges over.
+std::map<std::tuple<long, long, long, long, long, long>, int> unmatchedEdges(const MeshData& mesh) {
+  auto at = [&](uint16_t index) {
+    const glm::vec3 p = mesh.vertices[index].position;
+    return std::tuple(std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f));
+  };
+  std::map<std::tuple<long, long, long, long, long, long>, int> edges;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const auto a = at(mesh.indices[i + k]), b = at(mesh.indices[i + (k + 1) % 3]);
+      if (a == b) continue; // a corner of a triangle of no area
+      const auto key = a < b ? std::tuple_cat(a, b) : std::tuple_cat(b, a);
+      if ((edges[key] += a < b ? 1 : -1) == 0) edges.erase(key);
+    }
+  }
+  return edges;
+}
+
+// The coarser cuts lose more of the round solid between their facets.
+constexpr float kLeastVolume[kMeshDetails] = {0.7f, 0.8f, 0.85f};
+
+TEST(Meshes, EverySolidInEveryDetailIsClosedWoundOutwardsAndOfItsSize) {
   for (const PrimitiveCase& c : kSolids) {
-    for (bool smooth : {false, true}) {
-      SCOPED_TRACE(testing::Message() << c.name << (smooth ? " smooth" : " flat"));
-      const MeshData mesh = buildMesh(c.primitive, smooth);
-      ASSERT_FALSE(mesh.indices.empty());
-      ASSERT_EQ(mesh.indices.size() % 3, 0u);
-      for (uint16_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
-      const float volume = signedVolume(mesh);
-      EXPECT_GT(volume, c.volume * 0.85f);
-      EXPECT_LT(volume, c.volume * 1.001f);
-      glm::vec3 extent{0.0f};
-      for (const MeshVertex& v : mesh.vertices) {
-        extent = glm::max(extent, glm::abs(v.position));
-        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
-        // The outline pushes out the same side the surface faces.
-        EXPECT_GT(glm::dot(v.hull, v.normal), 0.0f);
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      for (bool smooth : {false, true}) {
+        SCOPED_TRACE(testing::Message() << c.name << (smooth ? " smooth" : " flat") << ", detail " << detail);
+        const MeshData mesh = buildMesh(c.primitive, smooth, MeshDetail(detail));
+        ASSERT_FALSE(mesh.indices.empty());
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (uint16_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
+        EXPECT_EQ(unmatchedEdges(mesh).size(), 0u) << "edges open or crossed twice the same way";
+        const float volume = signedVolume(mesh);
+        EXPECT_GT(volume, c.volume * kLeastVolume[detail]);
+        EXPECT_LT(volume, c.volume * 1.001f);
+        glm::vec3 extent{0.0f};
+        for (const MeshVertex& v : mesh.vertices) {
+          extent = glm::max(extent, glm::abs(v.position));
+          EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+          // The outline pushes out the same side the surface faces.
+          EXPECT_GT(glm::dot(v.hull, v.normal), 0.0f);
+        }
+        EXPECT_NEAR(extent.x, c.extent.x, 1e-4f);
+        EXPECT_NEAR(extent.y, c.extent.y, 1e-4f);
+        EXPECT_NEAR(extent.z, c.extent.z, 1e-4f);
       }
-      EXPECT_NEAR(extent.x, c.extent.x, 1e-4f);
-      EXPECT_NEAR(extent.y, c.extent.y, 1e-4f);
-      EXPECT_NEAR(extent.z, c.extent.z, 1e-4f);
     }
   }
 }
