@@ -189,6 +189,8 @@ bool Renderer::build(bool gles) {
       for (GLuint column = 0; column < 4; ++column)
         floatAttribute(3 + column, 4, sizeof(Instance), offsetof(Instance, model) + column * sizeof(glm::vec4), true);
       floatAttribute(7, 4, sizeof(Instance), offsetof(Instance, colour), true);
+      for (GLuint column = 0; column < 3; ++column)
+        floatAttribute(8 + column, 3, sizeof(Instance), offsetof(Instance, normals) + column * sizeof(glm::vec3), true);
     }
   }
 
@@ -283,8 +285,11 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
     const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, model, eye, pixelsAtOne));
     const bool outline = s.outline && s.primitive != Primitive::Plane;
-    if (s.colour.a < 1.0f) glass_[key].push_back({model, s.colour});
-    else (outline ? outlined_ : plain_)[key].push_back({model, s.colour});
+    // The normals' matrix once per shape here, not once per corner in the
+    // shader, where the software renderer would invert it a thousand times.
+    const Instance instance{model, s.colour, glm::transpose(glm::inverse(glm::mat3(model)))};
+    if (s.colour.a < 1.0f) glass_[key].push_back(instance);
+    else (outline ? outlined_ : plain_)[key].push_back(instance);
     ++stats_.shapes;
   }
 

@@ -94,6 +94,7 @@ private:
   struct Instance {
     glm::mat4 model;
     glm::vec4 colour;
+    glm::mat3 normals; // turns the mesh's normals into the world's
   };
   // Each kind of sprite has a program of its own; a change of kind between
   // two sprites ends a batch.

@@ -16,6 +16,9 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColour;
+layout(location = 8) in vec3 aNormals0;
+layout(location = 9) in vec3 aNormals1;
+layout(location = 10) in vec3 aNormals2;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform float uOutline;
@@ -23,7 +26,7 @@ out vec3 vNormal;
 out vec4 vColour;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  mat3 normalMatrix = transpose(inverse(mat3(model)));
+  mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
   if (uOutline > 0.0) {
     // Thicker further away, so the ink line keeps about one width on screen.
