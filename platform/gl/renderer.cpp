@@ -20,6 +20,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/shape.h"
 #include "platform/render/slider_look.h"
+#include "platform/render/view_frustum.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect.h"
@@ -69,6 +70,21 @@ GLuint link(bool gles, const char* vertex, const char* fragment, const char* fra
   diagnostic(std::string("a shader program does not link: ") + log);
   gl::DeleteProgram(program);
   return 0;
+}
+
+// How far the unit mesh of `primitive` reaches from its centre: a capsule
+// stands twice as tall as the others.
+float unitReach(Primitive primitive) {
+  switch (primitive) {
+  case Primitive::Box: return 0.87f;
+  case Primitive::Capsule: return 1.0f;
+  case Primitive::Sphere:
+  case Primitive::Torus: return 0.5f;
+  case Primitive::Cylinder:
+  case Primitive::Cone:
+  case Primitive::Plane: break;
+  }
+  return 0.71f;
 }
 
 GLint uniform(GLuint program, const char* name) { return gl::GetUniformLocation(program, name); }
@@ -278,11 +294,21 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (auto& list : outlined_) list.clear();
   for (auto& list : plain_) list.clear();
   for (auto& list : glass_) list.clear();
+  const ViewFrustum frustum(viewProjection);
   for (const Component* component : scene.components()) {
     const auto* shape = dynamic_cast<const Shape*>(component);
     if (!shape || !shape->live()) continue;
     const ShapeSettings& s = shape->settings;
     const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
+    ++stats_.shapes;
+    // The ink outline stands out by a share of the distance to the eye.
+    const glm::vec3 centre(model[3]);
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    if (!frustum.mayShow(centre, unitReach(s.primitive) * scale + 2.0f * kOutlineWidth * glm::distance(centre, eye))) {
+      ++stats_.offView;
+      continue;
+    }
     const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, model, eye, pixelsAtOne));
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     // The normals' matrix once per shape here, not once per corner in the
@@ -290,7 +316,6 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     const Instance instance{model, s.colour, glm::transpose(glm::inverse(glm::mat3(model)))};
     if (s.colour.a < 1.0f) glass_[key].push_back(instance);
     else (outline ? outlined_ : plain_)[key].push_back(instance);
-    ++stats_.shapes;
   }
 
   const LightSettings light = sceneLight(scene);

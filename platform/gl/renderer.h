@@ -44,6 +44,7 @@ struct Overlays {
 struct RendererStats {
   int drawCalls = 0;
   int shapes = 0;       // of the 3D view
+  int offView = 0;      // of those, left out for lying wholly outside the camera's view
   // Window pixels covered by the screen's sprites, each as often as it is
   // covered, and how many of them are covered by the opaque middles of
   // boxes, drawn at the least cost and hiding what lies under them.
