@@ -65,6 +65,7 @@ void RaceFrameDrawn(benchmark::State& state) {
   }
   state.counters["draw_calls"] = window->renderer().stats().drawCalls;
   state.counters["shapes"] = window->renderer().stats().shapes;
+  state.counters["off_view"] = window->renderer().stats().offView;
 }
 BENCHMARK(RaceFrameDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
