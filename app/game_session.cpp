@@ -11,6 +11,7 @@
 #include "shell/run_statics.h"
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
+#include "shell/settings/player_settings.h"
 #include "shell/sounds/sound_library.h"
 
 namespace gg {
@@ -28,6 +29,7 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   }
   session->store = openSave(options.dataDir);
   session->audio = openAudio(headless);
+  session->audio->setLevels(soundLevels(loadSettings(*session->store)));
   session->physics = makeBulletPhysics();
   resetRunStatics();
   session->engine =

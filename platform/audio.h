@@ -17,9 +17,23 @@ struct VoiceSettings {
   double startAt = 0.0;      // playback position in the clip, seconds
 };
 
+// What a sound is to the player's volume settings.
+enum class SoundKind { effect, music };
+
+// The player's volume settings, applied to every sound as it starts.
+struct SoundLevels {
+  float music = 1.0f;
+  float effects = 1.0f;
+  bool muted = false;
+  float gain(SoundKind kind) const { return muted ? 0.0f : kind == SoundKind::music ? music : effects; }
+};
+
 class Audio {
 public:
   virtual ~Audio() = default;
+  // The player's volumes; sound sources scale each sound they start by them.
+  const SoundLevels& levels() const { return levels_; }
+  void setLevels(const SoundLevels& levels) { levels_ = levels; }
   // Starts a voice; returns 0 when the clip is empty.
   virtual VoiceId play(const ClipRef& clip, const VoiceSettings& settings) = 0;
   virtual void stop(VoiceId voice) = 0;
@@ -38,6 +52,9 @@ public:
   virtual void endFrame(double realSeconds) {}
   // Whether a sound device is open now, so the player hears what plays.
   virtual bool audible() const { return false; }
+
+private:
+  SoundLevels levels_;
 };
 
 // Plays nothing and keeps no voice alive; for tests that do not listen.

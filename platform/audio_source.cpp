@@ -5,7 +5,7 @@ namespace gg {
 void AudioSource::play(double position) {
   stop();
   ++plays_;
-  voice_ = audio().play(settings_.clip, VoiceSettings{.gain = settings_.gain,
+  voice_ = audio().play(settings_.clip, VoiceSettings{.gain = settings_.gain * audio().levels().gain(settings_.kind),
                                                      .pan = settings_.pan,
                                                      .loop = settings_.loop,
                                                      .startAt = position});

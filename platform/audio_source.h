@@ -15,6 +15,7 @@ struct AudioSourceSettings {
   bool loop = false;
   float gain = 1.0f;
   float pan = 0.0f;
+  SoundKind kind = SoundKind::effect; // which of the player's volumes scales it
 };
 
 class AudioSource final : public Component {
@@ -26,6 +27,7 @@ public:
   const ClipRef& clip() const { return settings_.clip; }
   void setClip(ClipRef clip) { settings_.clip = std::move(clip); }
   bool loop() const { return settings_.loop; }
+  SoundKind soundKind() const { return settings_.kind; }
   // Also reaches the clip playing now.
   void setLoop(bool loop);
 

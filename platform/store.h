@@ -2,6 +2,7 @@
 // The save store: 32-bit integers kept under string keys across runs.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ public:
   virtual ~Store() = default;
   virtual int32_t read(std::string_view key) = 0;
   virtual void write(std::string_view key, int32_t value) = 0;
+  // The player's settings, kept apart from the game's integers (a table of
+  // their own in a save file) with the same durability. readSetting() is
+  // empty for a setting never written or whose saved row is damaged, so the
+  // caller falls back to its default.
+  virtual std::optional<int32_t> readSetting(std::string_view name) = 0;
+  virtual void writeSetting(std::string_view name, int32_t value) = 0;
   // Saves every write still held in memory, waiting a bounded time for a
   // medium that is busy (another copy of the game writing). True when none
   // is left unsaved; otherwise one diagnostic line says what was lost. Called
@@ -36,9 +43,15 @@ public:
     return it == values_.end() ? 0 : it->second;
   }
   void write(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
+  std::optional<int32_t> readSetting(std::string_view name) override {
+    auto it = settings_.find(std::string(name));
+    return it == settings_.end() ? std::nullopt : std::optional(it->second);
+  }
+  void writeSetting(std::string_view name, int32_t value) override { settings_[std::string(name)] = value; }
 
 private:
   std::map<std::string, int32_t> values_;
+  std::map<std::string, int32_t> settings_;
 };
 
 } // namespace gg

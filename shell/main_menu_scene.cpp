@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "shell/main_menu_boy.h"
 #include "shell/menu_manager.h"
+#include "shell/settings/settings_build.h"
 #include "shell/ui_build.h"
 
 namespace gg {
@@ -84,6 +85,7 @@ void buildMainMenu(Scene& scene) {
   }
 
   addMusicPlayer(scene, false);
+  addSettingsPanel(scene);
   addLoadingOverlay(scene, menu);
   addMenuBackdrop(scene);
 }

@@ -30,7 +30,7 @@ Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings
 void addMusicPlayer(Scene& scene, bool randomPlay) {
   Object& holder = scene.create("musicDJ");
   // The player starts the first tune itself, on its first frame.
-  holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f});
+  holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f, .kind = SoundKind::music});
   auto& dj = holder.add<MusicDJ>();
   dj.randomPlay = randomPlay;
   dj.clips = sounds().menuMusic();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -38,10 +39,20 @@ constexpr const char* kSetUp =
     // real flush there and do nothing elsewhere.
     "PRAGMA fullfsync = ON;"
     "PRAGMA checkpoint_fullfsync = ON;"
-    "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);";
+    "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
+    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
+constexpr const char* kSelectSettings = "SELECT name, value FROM settings";
 constexpr const char* kUpsert = "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsertSetting = "INSERT INTO settings (name, value) VALUES (?1, ?2) "
+                                       "ON CONFLICT (name) DO UPDATE SET value = excluded.value";
+// In memory a setting is held beside the integers under its name behind a
+// zero byte, which no key from the game (a word) can start with; so both
+// share one way to disk, with the same retries and the same last flush.
+constexpr char kSettingMark = '\0';
+bool isSetting(std::string_view key) { return !key.empty() && key.front() == kSettingMark; }
+std::string settingKey(std::string_view name) { return std::string(1, kSettingMark) + std::string(name); }
 // Files SQLite keeps beside the save file; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 // Another copy of the game may hold the file for a moment; a write waits
@@ -108,9 +119,9 @@ Inspection failure(sqlite3* db, int rc, bool ourTable = false) {
   return {verdict, verdict == Verdict::bad ? "is damaged (" + message + ")" : message, ourTable};
 }
 
-bool hasOurColumns(sqlite3* db) {
+bool hasColumns(sqlite3* db, const char* query, const std::vector<std::string>& want) {
   int rc = SQLITE_OK;
-  Statement columns = prepare(db, "SELECT name, type, pk FROM pragma_table_info('stored_integers') ORDER BY cid", rc);
+  Statement columns = prepare(db, query, rc);
   if (rc != SQLITE_OK) {
     return false;
   }
@@ -119,7 +130,17 @@ bool hasOurColumns(sqlite3* db) {
     found.push_back(columnText(columns.get(), 0) + " " + columnText(columns.get(), 1) + " " +
                     columnText(columns.get(), 2));
   }
-  return found == std::vector<std::string>{"key TEXT 1", "value INTEGER 0"};
+  return found == want;
+}
+
+bool hasOurColumns(sqlite3* db) {
+  return hasColumns(db, "SELECT name, type, pk FROM pragma_table_info('stored_integers') ORDER BY cid",
+                    {"key TEXT 1", "value INTEGER 0"});
+}
+
+bool hasSettingsColumns(sqlite3* db) {
+  return hasColumns(db, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid",
+                    {"name TEXT 1", "value INTEGER 0"});
 }
 
 // Decides whether an open connection holds a save the store can use. Reads
@@ -140,8 +161,15 @@ Inspection inspect(sqlite3* db) {
   if (rc != SQLITE_DONE) {
     return failure(db, rc);
   }
-  const std::vector<std::string> ours = {"table stored_integers", "index sqlite_autoindex_stored_integers_1"};
-  const bool ourTable = objects == ours && hasOurColumns(db);
+  // A save from before the settings had a table of their own has only the
+  // integers' table; either shape is ours.
+  std::sort(objects.begin(), objects.end());
+  const std::vector<std::string> integersOnly = {"index sqlite_autoindex_stored_integers_1", "table stored_integers"};
+  const std::vector<std::string> withSettings = {"index sqlite_autoindex_settings_1",
+                                                 "index sqlite_autoindex_stored_integers_1", "table settings",
+                                                 "table stored_integers"};
+  const bool ourTable = (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db))) &&
+                        hasOurColumns(db);
   if (!objects.empty() && !ourTable) {
     return {Verdict::bad, "holds something other than saved progress"};
   }
@@ -185,8 +213,34 @@ int32_t storedValue(sqlite3_stmt* row, int column, bool& odd) {
 struct Rows {
   Values values;
   std::vector<std::string> oddKeys; // keys whose stored value was not a 32-bit integer
+  std::vector<std::string> damagedSettings; // settings left out: their value was not a 32-bit integer
   int rc = SQLITE_OK;               // SQLITE_DONE when every row was read
 };
+
+// Adds the settings rows to rows; one whose value is not a 32-bit integer is
+// left out, so the game uses that setting's default. A save from before the
+// settings table has none.
+void readSettings(sqlite3* db, Rows& rows) {
+  int rc = SQLITE_OK;
+  Statement all = prepare(db, kSelectSettings, rc);
+  if (rc == SQLITE_ERROR) return; // no settings table yet
+  if (rc != SQLITE_OK) {
+    rows.rc = rc;
+    return;
+  }
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(all.get(), 0) != SQLITE_TEXT) continue;
+    std::string name = columnText(all.get(), 0);
+    bool odd = false;
+    const int32_t value = storedValue(all.get(), 1, odd);
+    if (odd) {
+      rows.damagedSettings.push_back(std::move(name));
+      continue;
+    }
+    rows.values.emplace(settingKey(name), value);
+  }
+  rows.rc = rc;
+}
 
 // Reads every row it can, in table order, stopping at the first error. Rows
 // whose key is not text cannot be a key the game wrote and are skipped.
@@ -208,10 +262,18 @@ Rows readRows(sqlite3* db) {
     }
     rows.values.emplace(std::move(key), value);
   }
+  if (rows.rc == SQLITE_DONE) readSettings(db, rows);
   return rows;
 }
 
-void reportOddValues(const fs::path& file, const std::vector<std::string>& oddKeys) {
+void reportOddValues(const fs::path& file, const Rows& rows) {
+  if (!rows.damagedSettings.empty()) {
+    std::string names;
+    for (const std::string& name : rows.damagedSettings) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    report("save file " + file.string() + " holds damaged settings under " + names +
+           "; using their defaults until they are changed");
+  }
+  const std::vector<std::string>& oddKeys = rows.oddKeys;
   if (oddKeys.empty()) {
     return;
   }
@@ -434,6 +496,7 @@ SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
 
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(upsertSetting_);
   sqlite3_close(db_);
 }
 
@@ -443,7 +506,20 @@ int32_t SqliteStore::read(std::string_view key) {
   return it == values_.end() ? 0 : it->second;
 }
 
+std::optional<int32_t> SqliteStore::readSetting(std::string_view name) {
+  catchUp();
+  const auto it = values_.find(settingKey(name));
+  return it == values_.end() ? std::nullopt : std::optional(it->second);
+}
+
+void SqliteStore::writeSetting(std::string_view name, int32_t value) { keep(settingKey(name), value); }
+
 void SqliteStore::write(std::string_view key, int32_t value) {
+  assert(!isSetting(key) && "SqliteStore::write: a key may not start with a zero byte; use writeSetting() for settings");
+  keep(key, value);
+}
+
+void SqliteStore::keep(std::string_view key, int32_t value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), value);
@@ -507,7 +583,8 @@ bool SqliteStore::flush() {
   }
   std::string keys;
   for (const std::string& key : unsaved_) {
-    keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    const std::string shown = isSetting(key) ? "setting " + key.substr(1) : key;
+    keys += (keys.empty() ? "\"" : ", \"") + shown + "\"";
   }
   report("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
          (db_ == nullptr ? std::string("the save could not be opened") : refusal_) + "): " + keys +
@@ -541,7 +618,7 @@ bool SqliteStore::startConnection() {
     sqlite3_close(db);
     const Rows rows = readReadOnly(file_);
     values_ = rows.values;
-    reportOddValues(file_, rows.oddKeys);
+    reportOddValues(file_, rows);
     keepInMemoryOnly(found.why);
     return false;
   }
@@ -560,7 +637,7 @@ bool SqliteStore::startConnection() {
     report("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
            (values_.empty() ? " and starting from zeros"
                             : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
-    reportOddValues(file_, rescued.oddKeys);
+    reportOddValues(file_, rescued);
     for (const auto& [key, value] : values_) {
       unsaved_.insert(key);
     }
@@ -591,16 +668,21 @@ bool SqliteStore::prepareConnection() {
     seenVersion_ = dataVersion(db_);
     rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, kUpsertSetting, -1, SQLITE_PREPARE_PERSISTENT, &upsertSetting_, nullptr);
+  }
   // Anything already in memory was rescued from a damaged file just moved
   // aside; the file read here is then new and empty, so nothing clashes.
   values_.merge(rows.values);
-  reportOddValues(file_, rows.oddKeys);
+  reportOddValues(file_, rows);
   if (rc == SQLITE_OK) {
     return true;
   }
   const std::string why = sqlite3_errmsg(db_);
   sqlite3_finalize(upsert_);
+  sqlite3_finalize(upsertSetting_);
   upsert_ = nullptr;
+  upsertSetting_ = nullptr;
   sqlite3_close(db_);
   db_ = nullptr;
   unsaved_.clear();
@@ -614,15 +696,20 @@ void SqliteStore::keepInMemoryOnly(std::string_view why) {
 }
 
 int SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
+  sqlite3_stmt* upsert = upsert_;
+  if (isSetting(key)) {
+    upsert = upsertSetting_;
+    key.remove_prefix(1);
+  }
   // A default string_view has no data pointer, which SQLite would bind as
   // NULL rather than as the empty key.
-  sqlite3_bind_text(upsert_, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(upsert_, 2, value);
-  const int rc = sqlite3_step(upsert_);
+  sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(upsert, 2, value);
+  const int rc = sqlite3_step(upsert);
   if (rc != SQLITE_DONE) {
     why = sqlite3_errmsg(db_);
   }
-  sqlite3_reset(upsert_);
+  sqlite3_reset(upsert);
   return rc;
 }
 

@@ -15,8 +15,8 @@ struct sqlite3_stmt;
 
 namespace gg {
 
-// A Store backed by the file "save.db" in a data folder, holding one table of
-// key -> integer rows.
+// A Store backed by the file "save.db" in a data folder, holding a table of
+// key -> integer rows and a table of the player's settings.
 //
 // Every write is on disk when write() returns: the file runs a write-ahead log
 // with synchronous=FULL, so each write is one committed transaction whose log
@@ -64,6 +64,12 @@ public:
   // Keeps value under key, in memory at once and on disk before returning;
   // a refused write waits in memory for the next write or flush().
   void write(std::string_view key, int32_t value) override;
+  // Settings live in a table "settings" of name -> integer rows beside the
+  // integers, written and retried just as they are. A settings row whose
+  // value is not a 32-bit integer reads empty (the game's default), said in
+  // one line when the file is opened.
+  std::optional<int32_t> readSetting(std::string_view name) override;
+  void writeSetting(std::string_view name, int32_t value) override;
   // Saves what waits in memory, giving another copy of the game holding the
   // file up to two seconds to let go.
   bool flush() override;
@@ -76,12 +82,14 @@ private:
   bool prepareConnection();
   void keepInMemoryOnly(std::string_view why);
   void catchUp();
+  void keep(std::string_view key, int32_t value);
   int saveRow(std::string_view key, int32_t value, std::string& why);
   int saveUnsaved(std::set<std::string, std::less<>>::iterator first);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;          // null when running on memory only
-  sqlite3_stmt* upsert_ = nullptr; // the one write statement, reused
+  sqlite3_stmt* upsert_ = nullptr;        // the integers' write statement, reused
+  sqlite3_stmt* upsertSetting_ = nullptr; // the settings' write statement, reused
   std::map<std::string, int32_t, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
   bool warnedUnsaved_ = false;

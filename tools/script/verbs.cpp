@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -239,6 +240,12 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) {
        const int32_t value = d.reopenStore()->read(c.args[0]);
        d.expect(c, value == c.integer(1), std::to_string(value));
+     }},
+    {"expect setting", {word(), word()}, Anytime,
+     [](Driver& d, const Command& c) {
+       const std::optional<int32_t> value = d.reopenStore()->readSetting(c.args[0]);
+       const std::string got = value ? std::to_string(*value) : "default";
+       d.expect(c, got == c.args[1], got);
      }},
     {"expect timescale", {finite()}, InRun,
      [](Driver& d, const Command& c) {
