@@ -10,6 +10,7 @@
 #include "shell/menu_manager.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
+#include "soundboard/board_extras.h"
 #include "soundboard/fart_button_operator.h"
 #include "soundboard/page_table.h"
 #include "soundboard/spent_look.h"
@@ -32,6 +33,9 @@ struct BoardLayout {
   UiRectSettings back{.anchor = {0.0f, 0.5f}, .offset = {-112, 0}, .size = {170, 320}};
   UiRectSettings forward{.anchor = {1.0f, 0.5f}, .offset = {112, 0}, .size = {170, 320}};
   UiRectSettings exit{.anchor = {0.0f, 0.0f}, .offset = {180, 90}, .size = {300, 120}};
+  // The random and stop-all keys flank the reset, under the page.
+  UiRectSettings random{.anchor = {0.0f, 1.0f}, .offset = {250, 95}, .size = {400, 110}};
+  UiRectSettings stopAll{.anchor = {1.0f, 1.0f}, .offset = {-250, 95}, .size = {400, 110}};
   // The ten sound keys, five to a row, two rows, centred in the page.
   glm::vec2 soundSize{262, 240};
   glm::vec2 soundPitch{288, 270};
@@ -54,6 +58,23 @@ Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings re
   key.add<Button>().onPress(target, handler);
   key.add<ButtonLook>(look);
   return key;
+}
+
+// The random and stop-all keys, placed by page 1's panel: every page has the
+// same place.
+void addExtras(Scene& scene, F& board) {
+  auto& extras = scene.create("boardExtras").add<BoardExtras>();
+  extras.sounds = board.fartsAll;
+  Object& randomSound = scene.create("randomSound");
+  extras.randomSound = &randomSound.add<AudioSource>(AudioSourceSettings{.playOnActivate = false});
+  const auto underPage = [&](UiRectSettings rect) {
+    rect.anchorTo = board.page1;
+    return rect;
+  };
+  addKey(scene, "randomFart", nullptr, underPage(kLayout.random), "Random!", 52.0f, extras, "PlayRandom",
+         {.released = palette::green});
+  addKey(scene, "stopAll", nullptr, underPage(kLayout.stopAll), "Stop all", 52.0f, extras, "StopAll",
+         {.released = palette::purple});
 }
 
 } // namespace
@@ -125,6 +146,7 @@ void buildSoundboard(Scene& scene) {
                            {.released = palette::red});
   board.exitMenu->setActive(false);
 
+  addExtras(scene, board);
   addLoadingOverlay(scene, menu);
 }
 

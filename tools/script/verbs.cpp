@@ -267,6 +267,11 @@ const Verb kVerbs[] = {
        if (plays < 0) return d.expect(c, false, "no sound object " + c.args[0]);
        d.expect(c, plays == c.integer(1), std::to_string(plays));
      }},
+    {"expect playing", {word(), truth()}, InRun,
+     [](Driver& d, const Command& c) {
+       auto* source = expectedPart<AudioSource>(d, c, "sound");
+       if (source) d.expect(c, yesNo(source->isPlaying()) == c.args[1], yesNo(source->isPlaying()));
+     }},
     {"expect ad-shown", {word(), count()}, InRun,
      [](Driver& d, const Command& c) {
        const int shown = d.app().adverts->counts(c.args[0]).shown;
