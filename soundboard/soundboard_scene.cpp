@@ -4,6 +4,7 @@
 
 #include "platform/audio_source.h"
 #include "platform/render/button_look.h"
+#include "platform/render/image.h"
 #include "platform/render/panel.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -36,6 +37,12 @@ struct BoardLayout {
   // The random and stop-all keys flank the reset, under the page.
   UiRectSettings random{.anchor = {0.0f, 1.0f}, .offset = {250, 95}, .size = {400, 110}};
   UiRectSettings stopAll{.anchor = {1.0f, 1.0f}, .offset = {-250, 95}, .size = {400, 110}};
+  // The favourites key in the top right corner; a sound key's star in its own
+  // top right corner.
+  UiRectSettings favourites{.anchor = {1.0f, 0.0f}, .offset = {-200, 90}, .size = {320, 120}};
+  UiRectSettings star{.anchor = {1.0f, 0.0f}, .offset = {-46, 46}, .size = {64, 64}};
+  UiRectSettings favouritesTitle{.anchor = {0.5f, 0.0f}, .offset = {0, 70}, .size = {620, 104}};
+  UiRectSettings noFavourites{.offset = {0, 30}, .size = {1200, 120}};
   // The ten sound keys, five to a row, two rows, centred in the page.
   glm::vec2 soundSize{262, 240};
   glm::vec2 soundPitch{288, 270};
@@ -60,13 +67,62 @@ Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings re
   return key;
 }
 
-// The random and stop-all keys, placed by page 1's panel: every page has the
-// same place.
-void addExtras(Scene& scene, F& board) {
+// Where sound key n (1..10) of a page of ten sits, from the page's centre.
+UiRectSettings soundKeyRect(int n) {
+  const int column = (n - 1) % 5, line = (n - 1) / 5;
+  return {.offset = {kLayout.soundPitch.x * float(column - 2), kLayout.soundsTop + kLayout.soundPitch.y * float(line)},
+          .size = kLayout.soundSize};
+}
+
+// A star in the key's corner, shown while its sound is a favourite.
+Object& addStar(Scene& scene, Object& key) {
+  Object& star = scene.create("star", &key);
+  star.add<UiRect>(kLayout.star);
+  star.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::Starburst, .fill = palette::yellow, .outlineWidth = 6.0f, .points = 5, .innerRatio = 0.45f}}});
+  star.setActive(false);
+  return star;
+}
+
+// The favourites page: a panel over the board, with a shade that takes the
+// taps around it, a key per starred sound and its own way back.
+void addFavouritesPage(Scene& scene, BoardExtras& extras) {
+  Object& page = scene.create("favourites");
+  page.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
+  page.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = {0.36f, 0.78f, 0.96f, 1.0f}, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
+  page.add<Button>();
+  page.add<ButtonLook>(ButtonLookSettings{.visible = false});
+  extras.favouritesPage = &page;
+
+  Object& panel = scene.create("panel", &page);
+  panel.add<UiRect>(kLayout.page);
+  panel.add<Panel>(PanelSettings{.fill = palette::yellow});
+  addLabel(scene, "title", &panel, kLayout.favouritesTitle, {.text = "Favourites", .size = 56.0f})
+      .add<Panel>(PanelSettings{.fill = palette::night, .cornerRadius = 24.0f, .shadow = {0.0f, 0.0f}});
+  extras.noFavourites = &addLabel(scene, "hint", &panel, kLayout.noFavourites,
+                                  {.text = "Hold a sound key to star it", .size = 64.0f, .colour = palette::white});
+  for (int k = 1; k <= Favourites::kMost; ++k)
+    extras.favouriteKeys[std::size_t(k - 1)] = &addKey(scene, "favourite" + std::to_string(k), &panel, soundKeyRect(k),
+                                                       "", 46.0f, extras, "PlayFavourite" + std::to_string(k),
+                                                       {.released = palette::pink});
+  // Named as the scene's back control, so Escape and the back key leave
+  // the favourites before they leave the board.
+  UiRectSettings way = kLayout.exit;
+  addKey(scene, "back", &page, way, "Board", 56.0f, extras, "HideFavourites", {.released = palette::red});
+  page.setActive(false);
+}
+
+// The random, stop-all and favourites keys, placed by page 1's panel: every
+// page has the same place.
+void addExtras(Scene& scene, F& board, const std::vector<Object*>& soundKeys) {
   auto& extras = scene.create("boardExtras").add<BoardExtras>();
   extras.sounds = board.fartsAll;
-  Object& randomSound = scene.create("randomSound");
-  extras.randomSound = &randomSound.add<AudioSource>(AudioSourceSettings{.playOnActivate = false});
+  for (Object* key : soundKeys) {
+    extras.stars.push_back(&addStar(scene, *key));
+    const int index = int(extras.stars.size()) - 1;
+    key->get<Button>()->onLongPress([&extras, index] { extras.star(index); });
+  }
+  Object& extraSound = scene.create("extraSound");
+  extras.extraSound = &extraSound.add<AudioSource>(AudioSourceSettings{.playOnActivate = false});
   const auto underPage = [&](UiRectSettings rect) {
     rect.anchorTo = board.page1;
     return rect;
@@ -75,6 +131,9 @@ void addExtras(Scene& scene, F& board) {
          {.released = palette::green});
   addKey(scene, "stopAll", nullptr, underPage(kLayout.stopAll), "Stop all", 52.0f, extras, "StopAll",
          {.released = palette::purple});
+  addKey(scene, "favouritesKey", nullptr, kLayout.favourites, "Favourites", 52.0f, extras, "ShowFavourites",
+         {.released = palette::yellow});
+  addFavouritesPage(scene, extras);
 }
 
 } // namespace
@@ -96,6 +155,7 @@ void buildSoundboard(Scene& scene) {
     board.fartsAll.push_back(&sound);
   }
 
+  std::vector<Object*> soundKeys; // in the order of fartsAll
   for (int p = 1; p <= F::kPages; ++p) {
     const Page& row = pageRow(p);
     Object& panel = scene.create("page" + std::to_string(p));
@@ -108,15 +168,13 @@ void buildSoundboard(Scene& scene) {
     addLabel(scene, "number", &panel, kLayout.pageNumber, {.text = "Page " + std::to_string(p) + " of 10", .size = 56.0f})
         .add<Panel>(PanelSettings{.fill = palette::night, .cornerRadius = 24.0f, .shadow = {0.0f, 0.0f}});
     for (int n = 1; n <= F::kSoundsPerPage; ++n) {
-      const int column = (n - 1) % 5, line = (n - 1) / 5;
-      const UiRectSettings rect{.offset = {kLayout.soundPitch.x * float(column - 2),
-                                           kLayout.soundsTop + kLayout.soundPitch.y * float(line)},
-                                .size = kLayout.soundSize};
+      const UiRectSettings rect = soundKeyRect(n);
       const int index = F::kSoundsPerPage * (p - 1) + n - 1;
       Object& key = addKey(scene, "sound" + std::to_string(n), &panel, rect,
                            std::string(gg::sounds().soundboard(index).name), 46.0f, board,
                            "PlayP" + std::to_string(p) + "A" + std::to_string(n));
       key.add<SpentLook>(SpentLookSettings{.sound = board.fartsAll[std::size_t(index)]});
+      soundKeys.push_back(&key);
     }
 
     const auto besidePage = [&](UiRectSettings rect) {
@@ -146,7 +204,7 @@ void buildSoundboard(Scene& scene) {
                            {.released = palette::red});
   board.exitMenu->setActive(false);
 
-  addExtras(scene, board);
+  addExtras(scene, board, soundKeys);
   addLoadingOverlay(scene, menu);
 }
 

@@ -8,11 +8,12 @@
 
 namespace gg {
 
-void PressTracker::down(const Scene& scene, const Layout& layout, glm::vec2 reference) {
+void PressTracker::down(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs) {
   held_ = layout.buttonAt(scene, reference);
+  heldSinceMs_ = atMs;
 }
 
-Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 reference) {
+Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs) {
   Button* held = held_;
   held_ = nullptr;
   if (!held) return nullptr;
@@ -22,7 +23,8 @@ Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 ref
   if (under != held) return nullptr;
   flash_ = under;
   flashFrames_ = kFlashFrames;
-  under->press();
+  if (under->hasLongPress() && atMs - heldSinceMs_ >= Button::kLongPressMs) under->longPress();
+  else under->press();
   return under;
 }
 

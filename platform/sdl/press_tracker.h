@@ -2,6 +2,8 @@
 // The tap rule of on-screen buttons: a button is pressed when the primary
 // pointer goes down on it and comes up on it again. Sliding off before
 // letting go cancels the tap, as on a phone. Pure logic, no window needed.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 namespace gg {
@@ -12,12 +14,14 @@ class Scene;
 
 class PressTracker {
 public:
-  // The primary pointer went down at `reference`: remembers the button under it.
-  void down(const Scene& scene, const Layout& layout, glm::vec2 reference);
+  // The primary pointer went down at `reference`, `atMs` milliseconds into
+  // the run: remembers the button under it.
+  void down(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // The primary pointer came up at `reference`: presses the remembered button
-  // when it is still the one under the pointer. Returns the button that took
-  // the press (it may have ignored it, being greyed out), or nullptr.
-  Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference);
+  // when it is still the one under the pointer, with a long press when it
+  // was held long enough and takes one. Returns the button that took the
+  // press (it may have ignored it, being greyed out), or nullptr.
+  Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // Forgets a held button and a tap's flash (the finger was cancelled, the
   // window lost focus, the scene is being replaced).
   void cancel() {
@@ -40,6 +44,7 @@ public:
 
 private:
   Button* held_ = nullptr;
+  uint32_t heldSinceMs_ = 0;
   const Button* flash_ = nullptr;
   int flashFrames_ = 0;
 };

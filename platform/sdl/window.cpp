@@ -146,14 +146,14 @@ glm::vec2 Window::toReference(glm::vec2 windowPoint) const {
   return windowPoint / glm::vec2(points) * Layout(size).screenSize();
 }
 
-void Window::pointerDown(Scene& scene, glm::vec2 reference) {
+void Window::pointerDown(Scene& scene, glm::vec2 reference, uint32_t atMs) {
   scene.engine().services().input.queuePress(reference);
-  if (pixels().x > 0) presses_.down(scene, Layout(pixels()), reference);
+  if (pixels().x > 0) presses_.down(scene, Layout(pixels()), reference, atMs);
 }
 
-void Window::pointerUp(Scene& scene, glm::vec2 reference) {
+void Window::pointerUp(Scene& scene, glm::vec2 reference, uint32_t atMs) {
   scene.engine().services().input.moveTo(reference);
-  if (pixels().x > 0) presses_.up(scene, Layout(pixels()), reference);
+  if (pixels().x > 0) presses_.up(scene, Layout(pixels()), reference, atMs);
 }
 
 void Window::poll(Scene& scene) {
@@ -172,18 +172,18 @@ void Window::poll(Scene& scene) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        pointerDown(scene, toReference({event.button.x, event.button.y}));
+        pointerDown(scene, toReference({event.button.x, event.button.y}), event.common.timestamp);
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-        pointerUp(scene, toReference({event.button.x, event.button.y}));
+        pointerUp(scene, toReference({event.button.x, event.button.y}), event.common.timestamp);
       break;
     // Fingers report 0..1 across the window. Only the first finger down is
     // the pointer; others are ignored until it lifts.
     case SDL_FINGERDOWN:
       if (primaryFinger_ >= 0) break;
       primaryFinger_ = event.tfinger.fingerId;
-      pointerDown(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)));
+      pointerDown(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)), event.common.timestamp);
       break;
     case SDL_FINGERMOTION:
       if (event.tfinger.fingerId == primaryFinger_)
@@ -192,7 +192,7 @@ void Window::poll(Scene& scene) {
     case SDL_FINGERUP:
       if (event.tfinger.fingerId != primaryFinger_) break;
       primaryFinger_ = -1;
-      pointerUp(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)));
+      pointerUp(scene, toReference(glm::vec2(event.tfinger.x, event.tfinger.y) * glm::vec2(points)), event.common.timestamp);
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat) break;

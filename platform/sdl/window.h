@@ -98,8 +98,9 @@ private:
   glm::vec2 toReference(glm::vec2 windowPoint) const;
   // Takes a quit request from `event`; true when it was one.
   bool quitEvent(const SDL_Event& event);
-  void pointerDown(Scene& scene, glm::vec2 reference);
-  void pointerUp(Scene& scene, glm::vec2 reference);
+  // atMs: the event's time, so a long press is told from a tap.
+  void pointerDown(Scene& scene, glm::vec2 reference, uint32_t atMs);
+  void pointerUp(Scene& scene, glm::vec2 reference, uint32_t atMs);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

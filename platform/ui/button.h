@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen button. A press does nothing unless the button's object is
 // active in the scene and the button is interactable.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,19 @@ public:
 
   // A tap: runs every bound action in binding order; false when ignored.
   bool press();
+  // Binds a long press (the pointer held on the button kLongPressMs or more
+  // before letting go). A button with none takes a long press as a tap.
+  void onLongPress(std::function<void()> action) { longActions_.push_back(std::move(action)); }
+  bool hasLongPress() const { return !longActions_.empty(); }
+  // A long press: runs the long-press actions; false when ignored or none.
+  bool longPress();
+  static constexpr uint32_t kLongPressMs = 500;
   // Whether press() would do anything now.
   bool pressable() const { return live() && interactable_; }
 
 private:
   std::vector<std::function<void()>> actions_;
+  std::vector<std::function<void()>> longActions_;
   bool interactable_;
 };
 

@@ -140,6 +140,13 @@ const Verb kVerbs[] = {
        if (!button) return d.ignored(c, target ? "no button there" : "no such object");
        if (!button->press()) d.ignored(c, target->activeInScene() ? "not interactable" : "not active");
      }},
+    {"long-press", {word()}, InRun,
+     [](Driver& d, const Command& c) {
+       Object* target = d.object(c.args[0]);
+       Button* button = target ? target->get<Button>() : nullptr;
+       if (!button) return d.ignored(c, target ? "no button there" : "no such object");
+       if (!button->longPress()) d.ignored(c, !button->hasLongPress() ? "no long press on it" : "not pressable");
+     }},
     {"call", {word(), word(), optional(word())}, InRun,
      [](Driver& d, const Command& c) {
        std::string why;
