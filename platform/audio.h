@@ -2,6 +2,7 @@
 // The audio output: plays clips as voices. Backends: a real device and a
 // headless one that renders into memory with the same mixer.
 #include <cstdint>
+#include <utility>
 
 #include "platform/clip.h"
 
@@ -28,12 +29,25 @@ struct SoundLevels {
   float gain(SoundKind kind) const { return muted ? 0.0f : kind == SoundKind::music ? music : effects; }
 };
 
+// The latest sound a source started: what the captions show.
+struct StartedSound {
+  VoiceId voice = 0;
+  ClipRef clip{};
+  SoundKind kind = SoundKind::effect;
+  uint64_t count = 0; // sounds started so far, so each start is told from the last
+};
+
 class Audio {
 public:
   virtual ~Audio() = default;
   // The player's volumes; sound sources scale each sound they start by them.
   const SoundLevels& levels() const { return levels_; }
   void setLevels(const SoundLevels& levels) { levels_ = levels; }
+  // Sound sources tell each sound they start, for the captions.
+  const StartedSound& lastStarted() const { return lastStarted_; }
+  void noteStarted(VoiceId voice, ClipRef clip, SoundKind kind) {
+    lastStarted_ = {voice, std::move(clip), kind, lastStarted_.count + 1};
+  }
   // Starts a voice; returns 0 when the clip is empty.
   virtual VoiceId play(const ClipRef& clip, const VoiceSettings& settings) = 0;
   virtual void stop(VoiceId voice) = 0;
@@ -55,6 +69,7 @@ public:
 
 private:
   SoundLevels levels_;
+  StartedSound lastStarted_;
 };
 
 // Plays nothing and keeps no voice alive; for tests that do not listen.

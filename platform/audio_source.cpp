@@ -9,6 +9,7 @@ void AudioSource::play(double position) {
                                                      .pan = settings_.pan,
                                                      .loop = settings_.loop,
                                                      .startAt = position});
+  if (voice_ != 0) audio().noteStarted(voice_, settings_.clip, settings_.kind);
 }
 
 void AudioSource::setLoop(bool loop) {

@@ -5,12 +5,24 @@
 #include "race/race_scene.h"
 #include "select/character_select_scene.h"
 #include "shell/main_menu_scene.h"
+#include "shell/settings/caption_line.h"
 #include "soundboard/soundboard_scene.h"
 
 namespace gg {
 
+namespace {
+
+// Every scene carries the caption line over all it shows.
+template <SceneBuilder build> void withCaptions(Scene& scene) {
+  build(scene);
+  addCaptionLine(scene);
+}
+
+} // namespace
+
 SceneTable gameScenes() {
-  return {buildMainMenu, buildCharacterSelect, buildRace, buildPrankTimer, buildCredits, buildSoundboard};
+  return {withCaptions<buildMainMenu>, withCaptions<buildCharacterSelect>, withCaptions<buildRace>,
+          withCaptions<buildPrankTimer>, withCaptions<buildCredits>, withCaptions<buildSoundboard>};
 }
 
 } // namespace gg
