@@ -29,6 +29,7 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   }
   session->store = openSave(options.dataDir);
   session->audio = openAudio(headless);
+  reportDamagedSettings(*session->store);
   session->audio->setLevels(soundLevels(loadSettings(*session->store)));
   session->physics = makeBulletPhysics();
   resetRunStatics();

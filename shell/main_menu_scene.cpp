@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "shell/main_menu_boy.h"
 #include "shell/menu_manager.h"
+#include "shell/settings/player_settings.h"
 #include "shell/settings/settings_build.h"
 #include "shell/ui_build.h"
 
@@ -38,8 +39,14 @@ constexpr glm::vec4 kEntryColours[] = {palette::red, palette::orange, palette::p
 
 // The gas giant floating behind the menu: a banded planet with a tilted
 // ring and a small moon, seen by the menu camera in the sun's light. Both
-// turn slowly and bob, well clear of the menu's column.
-void addMenuBackdrop(Scene& scene) {
+// turn slowly and bob, well clear of the menu's column; `slowing` times
+// slower with reduced motion.
+void addMenuBackdrop(Scene& scene, float slowing) {
+  const auto drift = [slowing](DriftSettings d) {
+    d.degreesPerSecond /= slowing;
+    d.bobSeconds *= slowing;
+    return d;
+  };
   Object& camera = scene.create("menuCamera");
   camera.setPosition({0.0f, 0.0f, -12.0f});
   camera.lookAt({0.0f, 0.0f, 0.0f});
@@ -53,12 +60,12 @@ void addMenuBackdrop(Scene& scene) {
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::yellow, .offset = {0.0f, 0.9f, 0.0f}, .size = {4.62f, 0.5f, 4.62f}, .smooth = true, .outline = false});
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::red, .offset = {0.0f, -0.8f, 0.0f}, .size = {4.72f, 0.45f, 4.72f}, .smooth = true, .outline = false});
   planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {8.4f, 0.25f, 8.4f}, .smooth = true});
-  planet.add<Drift>(DriftSettings{.degreesPerSecond = 8.0f, .bobHeight = 0.25f, .bobSeconds = 7.0f});
+  planet.add<Drift>(drift({.degreesPerSecond = 8.0f, .bobHeight = 0.25f, .bobSeconds = 7.0f}));
 
   Object& moon = scene.create("moon");
   moon.setPosition({6.8f, 3.0f, 3.0f});
   moon.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::purple, .size = glm::vec3(1.6f)});
-  moon.add<Drift>(DriftSettings{.degreesPerSecond = -20.0f, .bobHeight = 0.35f, .bobSeconds = 5.0f, .bobPhase = 0.4f});
+  moon.add<Drift>(drift({.degreesPerSecond = -20.0f, .bobHeight = 0.35f, .bobSeconds = 5.0f, .bobPhase = 0.4f}));
 }
 
 } // namespace
@@ -87,7 +94,8 @@ void buildMainMenu(Scene& scene) {
   addMusicPlayer(scene, false);
   addSettingsPanel(scene);
   addLoadingOverlay(scene, menu);
-  addMenuBackdrop(scene);
+  // Reduced motion slows the scenery down.
+  addMenuBackdrop(scene, settingsOf(scene).reducedMotion ? kReducedMotionSlowing : 1.0f);
 }
 
 } // namespace gg

@@ -5,17 +5,18 @@
 #include "race/race_scene.h"
 #include "select/character_select_scene.h"
 #include "shell/main_menu_scene.h"
-#include "shell/settings/caption_line.h"
+#include "shell/settings/scene_settings.h"
 #include "soundboard/soundboard_scene.h"
 
 namespace gg {
 
 namespace {
 
-// Every scene carries the caption line over all it shows.
+// Every scene is built as the player's settings ask: its labels larger,
+// and the caption line over all it shows.
 template <SceneBuilder build> void withCaptions(Scene& scene) {
   build(scene);
-  addCaptionLine(scene);
+  applyPlayerSettings(scene);
 }
 
 } // namespace

@@ -36,6 +36,12 @@ public:
     ++revision_;
   }
   const TextSettings& settings() const { return settings_; }
+  // The size it is set at before fitting (the player asked for larger text).
+  void setSize(float size) {
+    if (size == settings_.size) return;
+    settings_.size = size;
+    ++revision_;
+  }
   unsigned revision() const { return revision_; }
 
 private:

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 
 namespace gg {
@@ -20,22 +22,32 @@ std::span<const SettingRow> settingRows() {
   return rows;
 }
 
+namespace {
+
+bool inRange(const SettingRow& row, int32_t value) { return value >= 0 && value <= row.highest; }
+
+} // namespace
+
 PlayerSettings loadSettings(Store& store) {
   PlayerSettings settings;
+  for (const SettingRow& row : settingRows()) {
+    const std::optional<int32_t> saved = store.readSetting(row.name);
+    if (saved && inRange(row, *saved)) settings.*row.field = *saved;
+  }
+  return settings;
+}
+
+void reportDamagedSettings(Store& store) {
   std::string damaged;
   for (const SettingRow& row : settingRows()) {
     const std::optional<int32_t> saved = store.readSetting(row.name);
-    if (!saved) continue;
-    if (*saved < 0 || *saved > row.highest) {
-      damaged += (damaged.empty() ? "\"" : ", \"") + std::string(row.name) + "\"";
-      continue;
-    }
-    settings.*row.field = *saved;
+    if (saved && !inRange(row, *saved)) damaged += (damaged.empty() ? "\"" : ", \"") + std::string(row.name) + "\"";
   }
   if (!damaged.empty())
     diagnostic("the saved settings " + damaged + " are out of range; using their defaults until they are changed");
-  return settings;
 }
+
+PlayerSettings settingsOf(Scene& scene) { return loadSettings(scene.engine().services().store); }
 
 void saveSetting(Store& store, const PlayerSettings& settings, const SettingRow& row) {
   store.writeSetting(row.name, settings.*row.field);

@@ -8,6 +8,7 @@
 
 namespace gg {
 
+class Scene;
 class Store;
 
 struct PlayerSettings {
@@ -30,13 +31,23 @@ struct SettingRow {
 std::span<const SettingRow> settingRows();
 
 // The settings in the save; a setting never saved, or whose saved value is
-// damaged or out of its range, is its default, and one diagnostic line names
-// those that were damaged.
+// damaged or out of its range, is its default.
 PlayerSettings loadSettings(Store& store);
+// Says in one diagnostic line which saved settings are out of their range,
+// once a run, as the game starts.
+void reportDamagedSettings(Store& store);
 // Saves one setting of `settings`.
 void saveSetting(Store& store, const PlayerSettings& settings, const SettingRow& row);
 
 // The volumes the settings ask of every sound.
 SoundLevels soundLevels(const PlayerSettings& settings);
+
+// How much slower scenery moves with reduced motion.
+inline constexpr float kReducedMotionSlowing = 4.0f;
+// How much bigger larger text sets every label: one step of the type sizes.
+inline constexpr float kLargerTextStep = 1.2f;
+
+// The settings of the player of the scene being built.
+PlayerSettings settingsOf(Scene& scene);
 
 } // namespace gg

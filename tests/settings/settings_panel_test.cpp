@@ -7,6 +7,8 @@
 
 #include "platform/audio.h"
 #include "platform/audio_source.h"
+#include "platform/drift.h"
+#include "platform/ui/text.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/press_tracker.h"
 #include "platform/sdl/window.h"
@@ -46,7 +48,10 @@ TEST_P(SavedSettings, ReadEachRowOrItsDefault) {
   test::Harness h{gameScenes()};
   for (const auto& [name, value] : GetParam().saved) h.store.writeSetting(name, value);
   PlayerSettings got;
-  const auto lines = test::diagnosticsDuring([&] { got = loadSettings(h.store); });
+  const auto lines = test::diagnosticsDuring([&] {
+    got = loadSettings(h.store);
+    reportDamagedSettings(h.store);
+  });
   for (const SettingRow& row : settingRows()) EXPECT_EQ(got.*row.field, GetParam().want.*row.field) << row.name;
   EXPECT_EQ(lines.size(), GetParam().damagedLine ? 1u : 0u);
 }
@@ -138,6 +143,47 @@ TEST(SettingsPicture, ThePanelShowsItsBarsAndSwitches) {
   EXPECT_GT(test::pixelsNear(picture.rgba, palette::pink), 5 * 200 * 35) << "the switches are missing";
   EXPECT_GT(test::pixelsNear(picture.rgba, palette::red), 200 * 35) << "the close key is missing";
   EXPECT_GT(test::pixelsNear(picture.rgba, palette::green), 2 * 150 * 20) << "the volume bars are missing";
+}
+
+} // namespace
+} // namespace gg
+
+namespace gg {
+namespace {
+
+TEST(LargerText, EveryScenesLabelsGrowAStepAndStillFit) {
+  for (int scene = 0; scene < scenes::Count; ++scene) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    test::Harness plain{gameScenes()};
+    plain.launch(scene);
+    test::Harness larger{gameScenes()};
+    larger.store.writeSetting("largerText", 1);
+    larger.launch(scene);
+    larger.frames(12 * 60); // past every reveal
+    int grown = 0;
+    for (std::size_t i = 0; i < plain.scene().objects().size(); ++i) {
+      const Text* before = plain.scene().objects()[i]->get<Text>();
+      const Text* after = larger.scene().objects()[i]->get<Text>();
+      if (before && after && after->settings().size > before->settings().size) ++grown;
+    }
+    EXPECT_GT(grown, 0);
+    for (glm::ivec2 window : test::kLandscapeWindows) {
+      const auto spilt = test::overflowingLabels(larger.scene(), Layout(window));
+      EXPECT_TRUE(spilt.empty()) << test::describe(window) << ": labels spill out of their boxes:" << test::joined(spilt);
+    }
+  }
+}
+
+TEST(ReducedMotion, TheMenuScenerySlowsDown) {
+  test::Harness h{gameScenes()};
+  h.store.writeSetting("reducedMotion", 1);
+  h.launch(scenes::MainMenu);
+  test::Harness plain{gameScenes()};
+  plain.launch(scenes::MainMenu);
+  const Drift* slow = h.object("gasGiant").get<Drift>();
+  const Drift* usual = plain.object("gasGiant").get<Drift>();
+  EXPECT_FLOAT_EQ(slow->settings.degreesPerSecond * kReducedMotionSlowing, usual->settings.degreesPerSecond);
+  EXPECT_FLOAT_EQ(slow->settings.bobSeconds, usual->settings.bobSeconds * kReducedMotionSlowing);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+#include "shell/settings/scene_settings.h"
+
+#include "platform/scene.h"
+#include "platform/ui/text.h"
+#include "shell/settings/caption_line.h"
+#include "shell/settings/player_settings.h"
+
+namespace gg {
+
+void applyPlayerSettings(Scene& scene) {
+  if (settingsOf(scene).largerText) {
+    for (Component* component : scene.components())
+      if (auto* text = dynamic_cast<Text*>(component)) text->setSize(text->settings().size * kLargerTextStep);
+  }
+  addCaptionLine(scene);
+}
+
+} // namespace gg

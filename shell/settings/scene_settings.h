@@ -1,0 +1,8 @@
+#pragma once
+namespace gg {
+class Scene;
+// Finishes a built scene as the player's settings ask: with larger text,
+// every label one step bigger (each still fitted to its box); and the
+// caption line, which shows only with captions on.
+void applyPlayerSettings(Scene& scene);
+} // namespace gg
