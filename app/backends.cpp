@@ -4,6 +4,8 @@
 #include "platform/bullet/bullet_physics.h"
 #include "platform/audio/memory_audio.h"
 #include "platform/diagnostics.h"
+#include "platform/haptics.h"
+#include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl_audio/audio_backends.h"
 #include "platform/sqlite/data_dir.h"
@@ -23,6 +25,11 @@ std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir) {
 }
 
 std::unique_ptr<Audio> openAudio(bool headless) { return headless ? makeHeadlessAudio() : makeDeviceAudio(); }
+
+std::unique_ptr<Haptics> openHaptics(bool headless) {
+  if (headless) return std::make_unique<CountingHaptics>();
+  return openDeviceHaptics();
+}
 
 std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bool headless) {
   auto parsed = parseAdMode(mode);

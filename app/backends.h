@@ -10,6 +10,7 @@ namespace gg {
 
 class Adverts;
 class Audio;
+class Haptics;
 class Random;
 class Store;
 
@@ -19,6 +20,9 @@ std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir);
 
 // The audio output for play: the device when there is one.
 std::unique_ptr<Audio> openAudio(bool headless);
+
+// The device's vibration for play; one that only counts, headless.
+std::unique_ptr<Haptics> openHaptics(bool headless);
 
 // The advert network for play, filling as `mode` says (ready, slow,
 // offline, flaky); nullptr for an unknown mode.

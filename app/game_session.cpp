@@ -31,11 +31,13 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   session->audio = openAudio(headless);
   reportDamagedSettings(*session->store);
   session->audio->setLevels(soundLevels(loadSettings(*session->store)));
+  session->haptics = openHaptics(headless);
   session->physics = makeBulletPhysics();
   resetRunStatics();
   session->engine =
       std::make_unique<Engine>(Services{*session->store, session->random, session->log, *session->audio,
-                                        *session->adverts, session->input, session->physics.get()},
+                                        *session->adverts, session->input, session->physics.get(),
+                                        session->haptics.get()},
                                gameScenes());
   session->engine->launch(scenes::MainMenu);
   return session;

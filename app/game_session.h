@@ -7,6 +7,7 @@
 #include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/haptics.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -20,6 +21,7 @@ struct GameSession {
   std::unique_ptr<Adverts> adverts;
   std::unique_ptr<Store> store;
   std::unique_ptr<Audio> audio;
+  std::unique_ptr<Haptics> haptics;
   Log log;
   Input input;
   std::unique_ptr<Physics> physics;

@@ -19,7 +19,8 @@ Engine::Engine(Services services, SceneTable scenes, ClockSettings clock)
                          .audio = services.audio,
                          .adverts = adverts_,
                          .input = services.input,
-                         .physics = services.physics}),
+                         .physics = services.physics,
+                         .haptics = services.haptics}),
       scenes_(std::move(scenes)), clock_(clock) {}
 
 Engine::~Engine() {

@@ -25,6 +25,7 @@ namespace gg {
 
 class Adverts;
 class Audio;
+class Haptics;
 class Input;
 class Log;
 class Physics;
@@ -47,6 +48,7 @@ struct Services {
   Adverts& adverts;
   Input& input;
   Physics* physics = nullptr; // none: fixed steps only call fixedUpdate
+  Haptics* haptics = nullptr; // none: nothing buzzes
 };
 
 // Something that turns window events into input; polled in phase 3.

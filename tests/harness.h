@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/haptics.h"
 #include "platform/bullet/bullet_physics.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -63,11 +64,12 @@ struct Harness {
   SilentAudio audio;
   RecordedAdverts adverts;
   Input input;
+  CountingHaptics haptics;
   std::unique_ptr<Physics> physics = makeBulletPhysics();
   Engine engine;
 
   explicit Harness(SceneTable scenes)
-      : engine(Services{store, random, log, audio, adverts, input, physics.get()}, scenes) {}
+      : engine(Services{store, random, log, audio, adverts, input, physics.get(), &haptics}, scenes) {}
 
   // A harness whose scenes 0 and 1 are both built by `build`.
   static SceneTable single(std::function<void(Scene&)> build) {

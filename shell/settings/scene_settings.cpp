@@ -3,6 +3,7 @@
 #include "platform/scene.h"
 #include "platform/ui/text.h"
 #include "shell/settings/caption_line.h"
+#include "shell/settings/fart_buzz.h"
 #include "shell/settings/player_settings.h"
 
 namespace gg {
@@ -13,6 +14,7 @@ void applyPlayerSettings(Scene& scene) {
       if (auto* text = dynamic_cast<Text*>(component)) text->setSize(text->settings().size * kLargerTextStep);
   }
   addCaptionLine(scene);
+  scene.create("haptics").add<FartBuzz>();
 }
 
 } // namespace gg

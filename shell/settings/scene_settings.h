@@ -3,6 +3,7 @@ namespace gg {
 class Scene;
 // Finishes a built scene as the player's settings ask: with larger text,
 // every label one step bigger (each still fitted to its box); and the
-// caption line, which shows only with captions on.
+// caption line, which shows only with captions on; and the buzz with each
+// fart, felt only with haptics on.
 void applyPlayerSettings(Scene& scene);
 } // namespace gg

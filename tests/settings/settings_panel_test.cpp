@@ -188,3 +188,31 @@ TEST(ReducedMotion, TheMenuScenerySlowsDown) {
 
 } // namespace
 } // namespace gg
+
+namespace gg {
+namespace {
+
+TEST(Haptics, EachFartBuzzesWithTheSettingOnAndNoneWithItOff) {
+  for (const int haptics : {1, 0}) {
+    SCOPED_TRACE(haptics ? "on" : "off");
+    test::Harness h{gameScenes()};
+    h.store.writeSetting("haptics", haptics);
+    h.launch(scenes::Soundboard);
+    h.frames(2); // the board's start plays no sound
+    for (const char* key : {"page1/sound1", "page1/sound2", "randomFart"}) {
+      press(h, key);
+      h.frames(1);
+    }
+    EXPECT_EQ(h.haptics.buzzes(), haptics ? 3 : 0);
+  }
+}
+
+TEST(Haptics, TheMenuMusicIsNoFart) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::MainMenu);
+  h.frames(60);
+  EXPECT_EQ(h.haptics.buzzes(), 0);
+}
+
+} // namespace
+} // namespace gg
