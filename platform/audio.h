@@ -56,6 +56,8 @@ public:
   // Switches looping of a playing voice; a voice no longer looping ends at
   // the end of its clip.
   virtual void setLoop(VoiceId voice, bool loop) = 0;
+  // Changes the loudness of a playing voice (the player moved a volume).
+  virtual void setGain(VoiceId voice, float gain) {}
   // As far as the game thread knows: the voice has not ended yet.
   virtual bool isPlaying(VoiceId voice) const = 0;
   // Seconds into the clip that the voice has played.

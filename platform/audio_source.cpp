@@ -23,6 +23,10 @@ void AudioSource::stop() {
   voice_ = 0;
 }
 
+void AudioSource::applyLevels() {
+  if (voice_ != 0) audio().setGain(voice_, settings_.gain * audio().levels().gain(settings_.kind));
+}
+
 void AudioSource::stopAt(double clockTime) {
   if (voice_ != 0) audio().stopAt(voice_, clockTime);
 }

@@ -35,6 +35,8 @@ public:
   // off what this source was playing.
   void play(double position = 0.0);
   void stop();
+  // Brings the sound playing now to the player's volumes as they are now.
+  void applyLevels();
   // Ends playback when the audio clock reaches `clockTime`.
   void stopAt(double clockTime);
   bool isPlaying() const;

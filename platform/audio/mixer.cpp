@@ -58,6 +58,11 @@ void Mixer::apply(const MixerCommand& command) {
     if (voice.id != command.voice) return;
     voice.loop = command.loop;
     break;
+  case MixerCommand::Type::SetGain:
+    if (voice.id != command.voice) return;
+    voice.gainLeft = command.gainLeft;
+    voice.gainRight = command.gainRight;
+    break;
   }
 }
 

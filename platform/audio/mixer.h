@@ -26,7 +26,7 @@ struct MixerSettings {
 
 // One instruction from the game thread to the audio thread.
 struct MixerCommand {
-  enum class Type : uint8_t { Play, Stop, StopAt, SetLoop };
+  enum class Type : uint8_t { Play, Stop, StopAt, SetLoop, SetGain };
   Type type = Type::Play;
   uint8_t slot = 0;
   VoiceId voice = 0;
@@ -34,7 +34,7 @@ struct MixerCommand {
   const int16_t* samples = nullptr;
   uint32_t length = 0;
   uint32_t startFrame = 0;
-  float gainLeft = 0.0f;
+  float gainLeft = 0.0f; // Play and SetGain
   float gainRight = 0.0f;
   bool loop = false; // Play and SetLoop
   // StopAt only: the output frame on which the voice is silent.

@@ -46,7 +46,7 @@ VoiceId MixerAudio::play(const ClipRef& clip, const VoiceSettings& settings) {
                              .gainRight = float(settings.gain * std::sin(angle)),
                              .loop = settings.loop};
   if (!send(command)) return 0;
-  slots_[free] = Slot{.id = lastId_, .clip = clip, .startAt = std::max(0.0, settings.startAt)};
+  slots_[free] = Slot{.id = lastId_, .clip = clip, .startAt = std::max(0.0, settings.startAt), .panAngle = angle};
   return lastId_;
 }
 
@@ -68,6 +68,17 @@ void MixerAudio::setLoop(VoiceId voice, bool loop) {
   const int slot = find(voice);
   if (slot < 0 || slots_[slot].stopped) return;
   send({.type = MixerCommand::Type::SetLoop, .slot = uint8_t(slot), .voice = voice, .loop = loop});
+}
+
+void MixerAudio::setGain(VoiceId voice, float gain) {
+  const int slot = find(voice);
+  if (slot < 0 || slots_[slot].stopped) return;
+  const double angle = slots_[slot].panAngle;
+  send({.type = MixerCommand::Type::SetGain,
+        .slot = uint8_t(slot),
+        .voice = voice,
+        .gainLeft = float(gain * std::cos(angle)),
+        .gainRight = float(gain * std::sin(angle))});
 }
 
 bool MixerAudio::isPlaying(VoiceId voice) const {

@@ -22,6 +22,7 @@ public:
   void stop(VoiceId voice) override;
   void stopAt(VoiceId voice, double clockTime) override;
   void setLoop(VoiceId voice, bool loop) override;
+  void setGain(VoiceId voice, float gain) override;
   bool isPlaying(VoiceId voice) const override;
   double position(VoiceId voice) const override;
   double clock() const override { return double(mixer_.framesRendered()) / Mixer::kRate; }
@@ -48,6 +49,7 @@ private:
     VoiceId id = 0;  // 0: never used
     ClipRef clip;    // kept alive while the mixer may read it
     double startAt = 0.0;
+    double panAngle = 0.0; // the voice's constant-power pan, kept for a change of gain
     bool stopped = false;
   };
   bool send(const MixerCommand& command);

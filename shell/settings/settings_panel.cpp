@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/audio_source.h"
+#include "platform/scene.h"
 #include "platform/handler_table.h"
 #include "platform/object.h"
 #include "platform/ui/slider.h"
@@ -67,6 +69,10 @@ void P::change(const SettingRow& row, int32_t value) {
   settings_.*row.field = value;
   saveSetting(store(), settings_, row);
   audio().setLevels(soundLevels(settings_));
+  // The sounds playing now follow at once: the menu's tune goes quiet with
+  // mute all rather than at its end.
+  for (Component* component : object().scene().components())
+    if (auto* source = dynamic_cast<AudioSource*>(component)) source->applyLevels();
   show();
 }
 

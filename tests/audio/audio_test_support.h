@@ -35,6 +35,7 @@ inline ClipRef steadyClip(std::string name, double seconds, float level = 0.5f) 
 }
 
 inline float left(const MemoryAudio& audio, std::size_t frame) { return audio.output()[2 * frame]; }
+inline float right(const MemoryAudio& audio, std::size_t frame) { return audio.output()[2 * frame + 1]; }
 inline std::size_t framesOut(const MemoryAudio& audio) { return audio.output().size() / 2; }
 
 // The scene an EngineRig builds; set before launch().

@@ -131,3 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
 
 } // namespace
 } // namespace gg
+
+namespace gg {
+namespace {
+
+using namespace audio_test;
+
+TEST(MixerGain, APlayingVoiceTakesANewGainAndKeepsItsPan) {
+  MemoryAudio audio;
+  const VoiceId voice = audio.play(steadyClip("long", 3.0), {.pan = 1.0f});
+  for (double t = 0; t < 0.2; t += kFrame) audio.endFrame(kFrame);
+  const std::size_t before = framesOut(audio) - 1;
+  audio.setGain(voice, 0.25f);
+  for (double t = 0; t < 0.2; t += kFrame) audio.endFrame(kFrame);
+  const std::size_t after = framesOut(audio) - 1;
+  EXPECT_GT(right(audio, before), 0.0f);
+  EXPECT_NEAR(right(audio, after), 0.25f * right(audio, before), 1e-4f);
+  EXPECT_NEAR(left(audio, after), 0.0f, 1e-4f) << "the pan went with the gain";
+  audio.setGain(voice, 0.0f);
+  for (double t = 0; t < 0.2; t += kFrame) audio.endFrame(kFrame);
+  EXPECT_EQ(right(audio, framesOut(audio) - 1), 0.0f);
+  EXPECT_TRUE(audio.isPlaying(voice)) << "a silenced voice plays on, as the music's timeline does";
+}
+
+} // namespace
+} // namespace gg
