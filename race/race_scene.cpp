@@ -24,6 +24,7 @@
 #include "shell/characters/figure.h"
 #include "shell/global_score.h"
 #include "shell/menu_manager.h"
+#include "shell/settings/player_settings.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
 
@@ -164,7 +165,9 @@ void buildRace(Scene& scene) {
   Object& runner = addRunner(scene, choice);
 
   Object& shaker = scene.create("cameraShaker");
-  shaker.add<CameraShake>(camera);
+  // With reduced motion the shake comes and goes as ever, but still.
+  const bool still = settingsOf(scene).reducedMotion != 0;
+  shaker.add<CameraShake>(camera, CameraShakeSettings{.amplitude = still ? 0.0f : CameraShakeSettings{}.amplitude});
   shaker.setActive(false);
   choice.cameraShaker = &shaker;
 

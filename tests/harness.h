@@ -1,6 +1,7 @@
 #pragma once
 // A whole engine on in-memory services, for tests that run scenes.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,9 @@ public:
     writes.emplace_back(key, value);
     values_.write(key, value);
   }
-  std::vector<std::pair<std::string, int32_t>> writes;
+  std::optional<int32_t> readSetting(std::string_view name) override { return values_.readSetting(name); }
+  void writeSetting(std::string_view name, int32_t value) override { values_.writeSetting(name, value); }
+  std::vector<std::pair<std::string, int32_t>> writes; // the game's integers only
 
 private:
   MemoryStore values_;

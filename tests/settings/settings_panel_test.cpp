@@ -2,12 +2,14 @@
 // the sound, what the back key does with it, and how it is laid out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/drift.h"
+#include "platform/object.h"
 #include "platform/ui/text.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/press_tracker.h"
@@ -212,6 +214,32 @@ TEST(Haptics, TheMenuMusicIsNoFart) {
   h.launch(scenes::MainMenu);
   h.frames(60);
   EXPECT_EQ(h.haptics.buzzes(), 0);
+}
+
+} // namespace
+} // namespace gg
+
+namespace gg {
+namespace {
+
+TEST(ReducedMotion, TheRaceCameraStaysStillThroughAFartsShake) {
+  for (const int reduced : {0, 1}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    test::Harness h{gameScenes()};
+    h.store.writeSetting("reducedMotion", reduced);
+    h.launch(scenes::Race);
+    h.frames(2);
+    Object& camera = h.object("raceCamera");
+    const glm::vec3 rest = camera.localPosition();
+    h.object("cameraShaker").setActive(true);
+    float furthest = 0.0f;
+    for (int f = 0; f < 30; ++f) {
+      h.frames(1);
+      furthest = std::max(furthest, glm::length(camera.localPosition() - rest));
+    }
+    if (reduced) EXPECT_EQ(furthest, 0.0f);
+    else EXPECT_GT(furthest, 0.01f);
+  }
 }
 
 } // namespace
