@@ -1,5 +1,6 @@
 #include "shell/ui_build.h"
 
+#include "platform/render/button_look.h"
 #include "platform/render/image.h"
 #include "platform/render/palette.h"
 #include "platform/scene.h"
@@ -34,6 +35,15 @@ void addMusicPlayer(Scene& scene, bool randomPlay) {
   auto& dj = holder.add<MusicDJ>();
   dj.randomPlay = randomPlay;
   dj.clips = sounds().menuMusic();
+}
+
+Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {
+  Object& shade = scene.create(std::move(name));
+  shade.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
+  shade.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = colour, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
+  shade.add<Button>();
+  shade.add<ButtonLook>(ButtonLookSettings{.visible = false});
+  return shade;
 }
 
 MenuManager& addMenuManager(Scene& scene) { return scene.create("menuManager").add<MenuManager>(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 
@@ -26,6 +28,12 @@ MenuManager& addMenuManager(Scene& scene);
 
 // A music player ("musicDJ") playing the menu tunes one after another.
 void addMusicPlayer(Scene& scene, bool randomPlay);
+
+// A shade of `colour` over the whole screen, three screens wide and tall so
+// it covers every window shape. It takes the taps that land on it, so a
+// panel built on it (after what it covers) keeps the keys beneath from
+// being pressed through it.
+Object& addShade(Scene& scene, std::string name, glm::vec4 colour);
 
 // The loading overlay of `menu` ("loadBG", "loading", "reloading"), built
 // hidden. Call it after everything else of the scene, so it covers it all.

@@ -86,11 +86,8 @@ Object& addStar(Scene& scene, Object& key) {
 // The favourites page: a panel over the board, with a shade that takes the
 // taps around it, a key per starred sound and its own way back.
 void addFavouritesPage(Scene& scene, BoardExtras& extras) {
-  Object& page = scene.create("favourites");
-  page.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
-  page.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = {0.36f, 0.78f, 0.96f, 1.0f}, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
-  page.add<Button>();
-  page.add<ButtonLook>(ButtonLookSettings{.visible = false});
+  // The board's own sky hides the board beneath.
+  Object& page = addShade(scene, "favourites", palette::sky);
   extras.favouritesPage = &page;
 
   Object& panel = scene.create("panel", &page);

@@ -122,6 +122,17 @@ inline std::vector<std::string> crowdedParts(const Scene& scene, const Layout& l
   return faults;
 }
 
+// The crowding of crowdedParts() among the parts under `holder` alone: an
+// overlay's own parts, over a screen it shades off.
+inline std::vector<std::string> crowdedWithin(const Scene& scene, const Layout& layout, const std::string& holder,
+                                              const std::vector<std::string>& named = {}) {
+  std::vector<std::string> within;
+  for (const std::string& line : crowdedParts(scene, layout, named))
+    if (line.rfind(holder + "/", 0) == 0 && line.find("crowds " + holder + "/") != std::string::npos)
+      within.push_back(line);
+  return within;
+}
+
 // Points on the outside of `object`'s 3D shapes, where the drawing camera
 // puts them on screen (reference pixels): enough of each shape's rim and
 // surface to tell whether it passes behind a control.

@@ -64,13 +64,8 @@ void addSettingsPanel(Scene& scene) {
                                     {.shape = ImageShape::Disc, .size = {0.28f, 0.28f}, .fill = palette::blue, .outlineWidth = 6.0f},
                                 }});
 
-  // A shade over the whole menu takes the taps that miss the panel, so the
-  // menu's keys beneath cannot be pressed through it.
-  Object& overlay = scene.create("settings");
-  overlay.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
-  overlay.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = {0.05f, 0.03f, 0.10f, 0.6f}, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
-  overlay.add<Button>();
-  overlay.add<ButtonLook>(ButtonLookSettings{.visible = false});
+  // The menu shows dimmed through the shade, as it runs on beneath.
+  Object& overlay = addShade(scene, "settings", {0.05f, 0.03f, 0.10f, 0.6f});
   settings.panel = &overlay;
 
   Object& panel = scene.create("panel", &overlay);

@@ -117,10 +117,7 @@ TEST(SettingsPanel, ItsWordsFitAndItsKeysKeepClearAtEveryLandscapeShape) {
     const auto spilt = test::overflowingLabels(h.scene(), layout);
     EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
     // Only the panel's own keys count: the menu beneath is shaded off.
-    std::vector<std::string> crowded;
-    for (const std::string& line : test::crowdedParts(h.scene(), layout, {"settings/panel/title"}))
-      if (line.rfind("settings/panel/", 0) == 0 && line.find("crowds settings/panel/") != std::string::npos)
-        crowded.push_back(line);
+    const auto crowded = test::crowdedWithin(h.scene(), layout, "settings/panel", {"settings/panel/title"});
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
   }
 }

@@ -59,10 +59,7 @@ TEST(FavouritesPage, WordsFitKeysKeepClearAndTheBackKeyLeavesIt) {
     const Layout layout(window);
     const auto spilt = test::overflowingLabels(h.scene(), layout);
     EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
-    std::vector<std::string> crowded;
-    for (const std::string& line : test::crowdedParts(h.scene(), layout, {"favourites/panel/title"}))
-      if (line.rfind("favourites/", 0) == 0 && line.find("crowds favourites/") != std::string::npos)
-        crowded.push_back(line);
+    const auto crowded = test::crowdedWithin(h.scene(), layout, "favourites", {"favourites/panel/title"});
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
   }
   EXPECT_EQ(backControl(h.scene()), h.object("favourites/back").get<Button>());
