@@ -14,7 +14,7 @@ namespace {
 
 // Every scene is built as the player's settings ask: its labels larger,
 // and the caption line over all it shows.
-template <SceneBuilder build> void withCaptions(Scene& scene) {
+template <SceneBuilder build> void withPlayerSettings(Scene& scene) {
   build(scene);
   applyPlayerSettings(scene);
 }
@@ -22,8 +22,8 @@ template <SceneBuilder build> void withCaptions(Scene& scene) {
 } // namespace
 
 SceneTable gameScenes() {
-  return {withCaptions<buildMainMenu>, withCaptions<buildCharacterSelect>, withCaptions<buildRace>,
-          withCaptions<buildPrankTimer>, withCaptions<buildCredits>, withCaptions<buildSoundboard>};
+  return {withPlayerSettings<buildMainMenu>, withPlayerSettings<buildCharacterSelect>, withPlayerSettings<buildRace>,
+          withPlayerSettings<buildPrankTimer>, withPlayerSettings<buildCredits>, withPlayerSettings<buildSoundboard>};
 }
 
 } // namespace gg
