@@ -15,6 +15,7 @@
 #include "select/character_selection.h"
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
+#include "tests/case_names.h"
 #include "tests/harness.h"
 #include "tests/render/png_reader.h"
 #include "tests/screen_check.h"
@@ -245,28 +246,41 @@ std::filesystem::path picturesDir() {
   return test::picturePath("scenes");
 }
 
-TEST(ScenePictures, EverySceneDrawsAtEveryWindowShape) {
+// One case a window shape, so the four draw side by side.
+struct WindowShape {
+  const char* what;
+  glm::ivec2 size;
+};
+
+class ScenePictures : public ::testing::TestWithParam<WindowShape> {};
+
+TEST_P(ScenePictures, EverySceneDrawsAtThisWindowShape) {
   std::filesystem::create_directories(picturesDir());
-  for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768},
-                          glm::ivec2{720, 1280}}) {
-    auto window = Window::open({.size = size, .offscreen = true, .samples = 0});
-    if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
-    ASSERT_EQ(window->pixels(), size);
-    EXPECT_EQ(window->turned(), portrait(size));
-    for (const Moment& m : moments()) {
-      test::Harness h{gameScenes()};
-      h.launch(m.scene);
-      m.reach(h);
-      window->draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-      const auto png = picturesDir() / (std::string(m.name) + "_" + test::describe(size) + ".png");
-      EXPECT_TRUE(window->saveScreenshot(png)) << png;
-      if (m.scene != scenes::Soundboard || std::string(m.name) != "soundboard") continue;
-      const AdvertCard card{.rewarded = false, .secondsLeft = 3.2, .closable = false};
-      window->draw(h.scene(), &card);
-      EXPECT_TRUE(window->saveScreenshot(picturesDir() / ("advert_" + test::describe(size) + ".png")));
-    }
+  const glm::ivec2 size = GetParam().size;
+  auto window = Window::open({.size = size, .offscreen = true, .samples = 0});
+  if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
+  ASSERT_EQ(window->pixels(), size);
+  EXPECT_EQ(window->turned(), portrait(size));
+  for (const Moment& m : moments()) {
+    test::Harness h{gameScenes()};
+    h.launch(m.scene);
+    m.reach(h);
+    window->draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
+    const auto png = picturesDir() / (std::string(m.name) + "_" + test::describe(size) + ".png");
+    EXPECT_TRUE(window->saveScreenshot(png)) << png;
+    if (m.scene != scenes::Soundboard || std::string(m.name) != "soundboard") continue;
+    const AdvertCard card{.rewarded = false, .secondsLeft = 3.2, .closable = false};
+    window->draw(h.scene(), &card);
+    EXPECT_TRUE(window->saveScreenshot(picturesDir() / ("advert_" + test::describe(size) + ".png")));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScenePictures,
+                         ::testing::Values(WindowShape{"wide 1280x720", {1280, 720}},
+                                           WindowShape{"phone 2400x1080", {2400, 1080}},
+                                           WindowShape{"square-ish 1024x768", {1024, 768}},
+                                           WindowShape{"upright 720x1280", {720, 1280}}),
+                         test::NamedByWhat{});
 
 } // namespace
 } // namespace gg
