@@ -20,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What an error says, on one line.
-std::string oneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\n' || c == '\r') c = ' ';
-  return text;
-}
-
 // The script's text from a file or standard input ("-"); false after a
 // diagnostic when it cannot be read.
 bool readScript(const std::string& name, std::string& text) {
@@ -96,7 +89,7 @@ int runApplication(int argc, char** argv) {
   try {
     return dispatch(argc, argv);
   } catch (const std::exception& error) {
-    diagnostic("stopped: " + oneLine(error.what()));
+    diagnostic(std::string("stopped: ") + error.what());
   } catch (...) {
     diagnostic("stopped by an unknown error");
   }

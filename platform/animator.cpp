@@ -128,10 +128,7 @@ void Animator::apply() {
   addState(poses, state_, blend_);
   if (blend_ < 1.0f) addState(poses, previous_, 1.0f - blend_);
   for (size_t i = 0; i < joints_.size(); ++i) {
-    const glm::vec3 r = glm::radians(poses[i].turn);
-    // The same order as Object::setLocalEulerAngles: z, then x, then y.
-    const glm::quat turn = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    const glm::quat turn = eulerRotation(poses[i].turn);
     joints_[i]->setLocalRotation(rest_[i].rotation * turn);
     joints_[i]->setLocalPosition(rest_[i].position + glm::vec3(0.0f, poses[i].lift, 0.0f));
   }

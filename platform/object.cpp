@@ -78,11 +78,13 @@ void Object::setRotation(glm::quat world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-void Object::setLocalEulerAngles(glm::vec3 degrees) {
+glm::quat eulerRotation(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-                   glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
+
+void Object::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerRotation(degrees); }
 
 void Object::lookAt(glm::vec3 target, glm::vec3 worldUp) {
   const glm::vec3 direction = target - position();

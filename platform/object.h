@@ -14,6 +14,9 @@ namespace gg {
 class Component;
 class Scene;
 
+// The rotation of Euler angles in degrees, turned about z, then x, then y.
+glm::quat eulerRotation(glm::vec3 degrees);
+
 class Object {
 public:
   Object(Scene& scene, std::string name, Object* parent);

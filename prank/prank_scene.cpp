@@ -47,10 +47,6 @@ TextSettings inked(const char* text, float size) {
   return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
 }
 
-Object& hidden(Object& object) {
-  object.setActive(false);
-  return object;
-}
 
 // A dark room with a gas giant lurking in the corner: the prank is sneaky.
 void addBackdrop(Scene& scene) {

@@ -44,10 +44,6 @@ constexpr TextSettings inked(const char* text, float size) {
   return {.text = text, .size = size, .colour = palette::ink};
 }
 
-Object& hidden(Object& object) {
-  object.setActive(false);
-  return object;
-}
 
 // A countdown sign: a big number in a comic burst.
 Object& addSign(Scene& scene, const char* name, const char* text, UiRectSettings rect, glm::vec4 outer,

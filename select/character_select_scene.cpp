@@ -112,10 +112,6 @@ StandOnScreen standOnScreen(int character) {
 
 TextSettings inked(std::string text, float size) { return {.text = std::move(text), .size = size, .colour = palette::ink}; }
 
-Object& hidden(Object& object) {
-  object.setActive(false);
-  return object;
-}
 
 void addStage(Scene& scene) {
   Object& camera = scene.create("selectCamera");

@@ -69,4 +69,9 @@ void addLoadingOverlay(Scene& scene, MenuManager& menu) {
   menu.reloading = &reloading;
 }
 
+Object& hidden(Object& object) {
+  object.setActive(false);
+  return object;
+}
+
 } // namespace gg

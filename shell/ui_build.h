@@ -35,6 +35,9 @@ void addMusicPlayer(Scene& scene, bool randomPlay);
 // being pressed through it.
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour);
 
+// Switches `object` off and hands it back, for parts a scene builds hidden.
+Object& hidden(Object& object);
+
 // The loading overlay of `menu` ("loadBG", "loading", "reloading"), built
 // hidden. Call it after everything else of the scene, so it covers it all.
 void addLoadingOverlay(Scene& scene, MenuManager& menu);

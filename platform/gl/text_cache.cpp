@@ -1,12 +1,10 @@
 #include "platform/gl/text_cache.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
-#include "platform/diagnostics.h"
 #include "platform/ui/text.h"
 
 namespace gg {

@@ -71,17 +71,6 @@ constexpr int kMaxAsideNames = 10000;
 using Values = std::map<std::string, int32_t, std::less<>>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-// Writes a diagnostic on one line: SQLite's own texts (an integrity check)
-// may run over several.
-void report(std::string message) {
-  for (char& c : message) {
-    if (c == '\n' || c == '\r') {
-      c = ' ';
-    }
-  }
-  diagnostic(message);
-}
-
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
   sqlite3_stmt* raw = nullptr;
   rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -270,7 +259,7 @@ void reportOddValues(const fs::path& file, const Rows& rows) {
   if (!rows.damagedSettings.empty()) {
     std::string names;
     for (const std::string& name : rows.damagedSettings) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    report("save file " + file.string() + " holds damaged settings under " + names +
+    diagnostic("save file " + file.string() + " holds damaged settings under " + names +
            "; using their defaults until they are changed");
   }
   const std::vector<std::string>& oddKeys = rows.oddKeys;
@@ -281,7 +270,7 @@ void reportOddValues(const fs::path& file, const Rows& rows) {
   for (const std::string& key : oddKeys) {
     keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
   }
-  report("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
+  diagnostic("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
          "; reading them clamped to 32 bits, or as 0 when not a number, until the game saves new ones there "
          "(remove those rows, or the file, to stop this warning)");
 }
@@ -586,7 +575,7 @@ bool SqliteStore::flush() {
     const std::string shown = isSetting(key) ? "setting " + key.substr(1) : key;
     keys += (keys.empty() ? "\"" : ", \"") + shown + "\"";
   }
-  report("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
+  diagnostic("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
          (db_ == nullptr ? std::string("the save could not be opened") : refusal_) + "): " + keys +
          " are lost; " + kFixHint);
   return false;
@@ -634,7 +623,7 @@ bool SqliteStore::startConnection() {
       keepInMemoryOnly("the file " + found.why + " and cannot be moved aside: " + error);
       return false;
     }
-    report("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
+    diagnostic("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
            (values_.empty() ? " and starting from zeros"
                             : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
     reportOddValues(file_, rescued);
@@ -691,7 +680,7 @@ bool SqliteStore::prepareConnection() {
 }
 
 void SqliteStore::keepInMemoryOnly(std::string_view why) {
-  report("cannot save to " + file_.string() + " (" + std::string(why) +
+  diagnostic("cannot save to " + file_.string() + " (" + std::string(why) +
          "); progress this run is kept in memory only; " + kFixHint);
 }
 
@@ -722,7 +711,7 @@ int SqliteStore::saveUnsaved(std::set<std::string, std::less<>>::iterator first)
     const int rc = saveRow(*next, values_.find(*next)->second, refusal_);
     if (rc != SQLITE_DONE) {
       if (!warnedUnsaved_) {
-        report("cannot save to " + file_.string() + " (" + refusal_ +
+        diagnostic("cannot save to " + file_.string() + " (" + refusal_ +
                "); progress is kept in memory until saving works again");
       }
       warnedUnsaved_ = true;
