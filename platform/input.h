@@ -3,6 +3,8 @@
 // the mouse) in 1920 x 1080 reference pixels.
 #include <glm/vec2.hpp>
 
+#include "platform/ui/layout.h"
+
 namespace gg {
 
 class Input {
@@ -11,11 +13,17 @@ public:
   bool pointerPressed() const { return pressed_; }
   // Where the primary pointer is, in reference pixels from the top left.
   glm::vec2 pointerPosition() const { return position_; }
+  // The whole screen the pointer moves on, in reference pixels: wider or
+  // deeper than 1920 x 1080 on a window of another shape, so a ray through
+  // the pointer needs it.
+  glm::vec2 screenSize() const { return screen_; }
 
-  // A press that the next frame reports (from a window or the script driver).
-  void queuePress(glm::vec2 position) {
+  // A press that the next frame reports (from a window or the script driver),
+  // on a screen `screen` reference pixels large.
+  void queuePress(glm::vec2 position, glm::vec2 screen = kReferenceSize) {
     queued_ = true;
     position_ = position;
+    screen_ = screen;
   }
   void moveTo(glm::vec2 position) { position_ = position; }
 
@@ -29,6 +37,7 @@ private:
   bool pressed_ = false;
   bool queued_ = false;
   glm::vec2 position_{0.0f};
+  glm::vec2 screen_ = kReferenceSize;
 };
 
 } // namespace gg

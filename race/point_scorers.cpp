@@ -55,14 +55,15 @@ void PointScorers::onTriggerExit(Object&) {
   exit = true;
 }
 
-void PointScorers::CheckZone() {
-  if (!enter) return;
+bool PointScorers::scoreFart() {
+  if (!enter) return false;
   CharacterChoice* farter = character->get<CharacterChoice>();
   assert(farter && "PointScorers::character must carry the CharacterChoice");
-  if (!farter->isFarting) return;
+  if (!farter->isFarting) return false;
   GlobalScore::TotalScore += 10;
   store().write(keys::SavedScore, GlobalScore::TotalScore);
   startSequence(Boom());
+  return true;
 }
 
 Task<> PointScorers::Boom() {

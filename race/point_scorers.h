@@ -36,7 +36,9 @@ public:
   // volume, so that it passes through the zones rather than bumping them.
   void SetCharacter();
   // Scores this fart if the zone is entered and the character is farting.
-  void CheckZone();
+  void CheckZone() { scoreFart(); }
+  // CheckZone, telling whether this fart scored here.
+  bool scoreFart();
 
 protected:
   void start() override { SetCharacter(); }

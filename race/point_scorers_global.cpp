@@ -13,12 +13,14 @@ std::span<const Handler<PointScorersGlobal>> PointScorersGlobal::handlers() {
 }
 
 void PointScorersGlobal::CheckPointers() {
+  int scored = 0;
   for (Object* entry : allPointers) {
     PointScorers* zone = entry->get<PointScorers>();
     assert(zone && "PointScorersGlobal::allPointers holds an object without a PointScorers");
     if (zone->finished) entry->setActive(false);
-    else zone->CheckZone();
+    else scored += zone->scoreFart();
   }
+  if (scored >= kBigFart) onBigFart.fire();
 }
 
 } // namespace gg

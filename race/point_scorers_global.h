@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/scene_event.h"
 
 namespace gg {
 
@@ -15,7 +16,13 @@ public:
   static constexpr std::string_view Kind = "PointScorersGlobal";
   static std::span<const Handler<PointScorersGlobal>> handlers();
 
+  // Props one fart must blow away at once to make it a big fart.
+  static constexpr int kBigFart = 2;
+
   std::vector<Object*> allPointers; // each carries a PointScorers
+  // Fired at the end of CheckPointers when the fart blew kBigFart or more
+  // props away; the scene binds what a big fart sets off (the slow motion).
+  SceneEvent onBigFart;
 
   // In list order: a live zone checks the fart, a finished one is put away.
   void CheckPointers();

@@ -15,12 +15,14 @@
 #include "platform/scene.h"
 #include "race/camera_shake.h"
 #include "race/character_choice.h"
+#include "race/destructables.h"
 #include "race/lap_management.h"
 #include "race/planet.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
 #include "race/race_hud.h"
 #include "race/race_layers.h"
+#include "race/time_manager.h"
 #include "shell/characters/figure.h"
 #include "shell/global_score.h"
 #include "shell/menu_manager.h"
@@ -180,6 +182,13 @@ void buildRace(Scene& scene) {
     scorer.cameraShaker = &shaker;
     for (const RunnerRow& row : kRunners) scorer.*row.scorerField = choice.*row.bodyField;
   }
+
+  // A fart that blows two or more props away at once sets off the slow
+  // motion; a tap on the planet is logged.
+  auto& timeManager = scene.create("timeManager").add<TimeManager>();
+  timeManager.characterChoice = &choice;
+  zones.onBigFart.bind(timeManager, "DoSlowmotion");
+  planet.world.add<Destructables>();
 
   auto& laps = planet.lapLine.add<LapManagement>();
   laps.playerTag = &runner;

@@ -147,8 +147,10 @@ glm::vec2 Window::toReference(glm::vec2 windowPoint) const {
 }
 
 void Window::pointerDown(Scene& scene, glm::vec2 reference, uint32_t atMs) {
-  scene.engine().services().input.queuePress(reference);
-  if (pixels().x > 0) presses_.down(scene, Layout(pixels()), reference, atMs);
+  if (pixels().x <= 0) return scene.engine().services().input.queuePress(reference);
+  const Layout layout(pixels());
+  scene.engine().services().input.queuePress(reference, layout.screenSize());
+  presses_.down(scene, layout, reference, atMs);
 }
 
 void Window::pointerUp(Scene& scene, glm::vec2 reference, uint32_t atMs) {

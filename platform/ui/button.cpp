@@ -1,13 +1,10 @@
 #include "platform/ui/button.h"
 
-#include <string>
+#include "platform/scene_event.h"
 
 namespace gg {
 
-void Button::onPress(Component& target, std::string_view handler) {
-  assert(target.hasHandler(handler) && "Button::onPress(): the target's handler table has no handler of that name");
-  actions_.push_back([&target, name = std::string(handler)] { target.invoke(name); });
-}
+void Button::onPress(Component& target, std::string_view handler) { actions_.push_back(handlerCall(target, handler)); }
 
 namespace {
 

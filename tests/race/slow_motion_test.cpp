@@ -1,0 +1,147 @@
+// The race's slow motion: how deep it goes and how fast it climbs back, early
+// and late in the race; the big fart that sets it off; and the physics and
+// the next scene after it.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/rigid_body.h"
+#include "platform/ui/button.h"
+#include "race/character_choice.h"
+#include "race/point_scorers.h"
+#include "race/point_scorers_global.h"
+#include "race/time_manager.h"
+#include "select/character_selection.h"
+#include "shell/run_statics.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/case_names.h"
+#include "tests/harness.h"
+
+namespace gg {
+namespace {
+
+using test::kFrame;
+
+constexpr double kGo = 12.5;
+
+// Jim's race, in 60 Hz frames of real time.
+struct Race {
+  test::Harness h{gameScenes()};
+  Engine& engine = h.engine;
+  Clock& clock = engine.clock();
+  CharacterChoice* choice = nullptr;
+  TimeManager* slowMotion = nullptr;
+
+  Race() {
+    resetRunStatics();
+    CharacterSelection::CharacterType = 1;
+    engine.launch(scenes::Race);
+    choice = engine.scene().findComponent<CharacterChoice>();
+    slowMotion = engine.scene().findComponent<TimeManager>();
+  }
+  ~Race() { resetRunStatics(); }
+  // Frames until `seconds` of game time have passed since the race began.
+  void until(double seconds) {
+    while (clock.time() < seconds - 1e-9) engine.frame(kFrame);
+  }
+  // Real seconds of frames until the time scale is back to 1.
+  double recovery() {
+    double real = 0.0;
+    while (clock.timeScale() < 1.0 && real < 60.0) {
+      engine.frame(kFrame);
+      real += kFrame;
+    }
+    return real;
+  }
+  void realSeconds(double seconds) {
+    for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) engine.frame(kFrame);
+  }
+  // A fart with the runner standing in the first `zones` scoring zones.
+  void fartIn(int zones) {
+    const auto& all = engine.scene().findComponent<PointScorersGlobal>()->allPointers;
+    for (int i = 0; i < zones; ++i) engine.scene().triggerEnter(*all[size_t(i)], *choice->jimBody);
+    ASSERT_TRUE(choice->characterAction->get<Button>()->press());
+  }
+};
+
+struct SlowMotionCase {
+  const char* what;
+  double at;            // seconds of game time after the race began
+  double scale;         // the time scale at once
+  double step;          // the physics step at once, and ever after
+  double afterOneSecond; // the time scale one real second on
+  double back;          // real seconds until the time scale is 1 again
+};
+
+class SlowMotion : public ::testing::TestWithParam<SlowMotionCase> {};
+
+TEST_P(SlowMotion, DropsAtOnceAndClimbsBackInRealTime) {
+  const SlowMotionCase& c = GetParam();
+  Race race;
+  ASSERT_NE(race.slowMotion, nullptr);
+  race.until(c.at);
+  ASSERT_TRUE(race.slowMotion->invoke("DoSlowmotion"));
+  EXPECT_NEAR(race.clock.timeScale(), c.scale, 1e-7);
+  EXPECT_NEAR(race.clock.fixedDeltaTime(), c.step, 1e-9);
+  race.realSeconds(1.0);
+  EXPECT_NEAR(race.clock.timeScale(), c.afterOneSecond, 1e-6);
+  EXPECT_NEAR(1.0 + race.recovery(), c.back, kFrame);
+  EXPECT_NEAR(race.clock.fixedDeltaTime(), c.step, 1e-9) << "the step keeps its slow size";
+
+  // A second slow motion halfway up starts the climb again from the bottom.
+  race.slowMotion->DoSlowmotion();
+  race.realSeconds(c.back / 2.0);
+  EXPECT_GT(race.clock.timeScale(), 0.4);
+  race.slowMotion->DoSlowmotion();
+  EXPECT_NEAR(race.clock.timeScale(), c.scale, 1e-7);
+  EXPECT_NEAR(race.recovery(), c.back, kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Race, SlowMotion,
+                         ::testing::Values(SlowMotionCase{"early in the race", 30.0, 0.02, 0.001, 0.22, 4.9},
+                                           SlowMotionCase{"late in the race", 100.0, 0.01, 0.0001, 0.01 + 1.0 / 7.0, 6.93}),
+                         test::NamedByWhat{});
+
+TEST(SlowMotionEvent, AFartBlowingTwoPropsAwaySetsItOffAndOneDoesNot) {
+  // {zones the runner stands in, the time scale after the fart}
+  const std::pair<int, double> cases[] = {{0, 1.0}, {1, 1.0}, {2, 0.02}, {3, 0.02}};
+  for (const auto& [zones, scale] : cases) {
+    SCOPED_TRACE(zones);
+    Race race;
+    race.until(kGo + 0.05);
+    race.fartIn(zones);
+    EXPECT_NEAR(race.clock.timeScale(), scale, 1e-7);
+  }
+}
+
+// After a slow motion the physics, stepped in tiny steps and then in capped
+// stretched ones, has turned the planet as far as in a race without one.
+TEST(SlowMotionEvent, ThePlanetKeepsPaceWithGameTime) {
+  Race plain, slowed;
+  plain.until(30.0);
+  slowed.until(30.0);
+  slowed.slowMotion->DoSlowmotion();
+  slowed.recovery();
+  plain.until(slowed.clock.time() + 8.0);
+  slowed.until(slowed.clock.time() + 8.0);
+  const glm::quat a = plain.choice->world->rotation(), b = slowed.choice->world->rotation();
+  EXPECT_LT(glm::angle(a * glm::inverse(b)), 0.05f);
+  EXPECT_NEAR(slowed.choice->world->get<RigidBody>()->angularVelocity().x,
+              plain.choice->world->get<RigidBody>()->angularVelocity().x, 0.01f);
+}
+
+TEST(SlowMotionEvent, LeavingTheRaceMidwayRestoresNormalTime) {
+  Race race;
+  race.until(30.0);
+  race.slowMotion->DoSlowmotion();
+  race.realSeconds(1.0);
+  ASSERT_TRUE(race.engine.scene().find("exit")->get<Button>()->press());
+  race.engine.frame(kFrame);
+  ASSERT_EQ(race.engine.scene().buildIndex(), scenes::MainMenu);
+  EXPECT_EQ(race.clock.timeScale(), 1.0);
+  EXPECT_EQ(race.clock.fixedDeltaTime(), ClockSettings{}.fixedStep);
+}
+
+} // namespace
+} // namespace gg
