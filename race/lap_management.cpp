@@ -6,6 +6,7 @@
 #include "platform/collider.h"
 #include "platform/object.h"
 #include "platform/ui/text.h"
+#include "race/enviro_movement.h"
 #include "select/character_selection.h"
 
 namespace gg {
@@ -24,6 +25,8 @@ void LapManagement::onTriggerEnter(Object&) {
   Text* text = lapCounter->get<Text>();
   assert(text && "LapManagement::lapCounter must be a label (an object with a Text)");
   text->setText(std::to_string(lapsDone));
+  assert(enviroMovement && "LapManagement::enviroMovement must name the race's EnviroMovement");
+  enviroMovement->LapAppearances();
   enter = true;
   exit = false;
 }

@@ -8,6 +8,7 @@
 
 namespace gg {
 
+class EnviroMovement;
 class Object;
 
 class LapManagement : public Behaviour<LapManagement> {
@@ -20,6 +21,7 @@ public:
   int32_t CharacterImport = 0;
   bool enter = false; // set by every crossing; nothing clears it
   bool exit = false;  // cleared by every crossing
+  EnviroMovement* enviroMovement = nullptr; // brings out each lap's scenery
 
 protected:
   void start() override;

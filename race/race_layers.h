@@ -2,7 +2,8 @@
 // The race's collision layers. The planet's solid meets nothing; the lap
 // line hears only the runner's own capsule and the scoring zones only the
 // capsule of the picked body, so each crossing is one lap and each zone
-// counts the runner once.
+// counts the runner once. The scenery's colliders are there to be tapped
+// and meet nothing at all.
 #include "platform/physics.h"
 
 namespace gg::race_layers {
@@ -12,5 +13,6 @@ inline constexpr int kRunner = 2; // the runner's capsule, which crosses the lap
 inline constexpr int kBody = 3;   // a body's capsule, which visits the zones
 inline constexpr int kLapLine = 4;
 inline constexpr int kZone = 5;
+inline constexpr int kScenery = 6; // the lap scenery's colliders, which meet nothing
 
 } // namespace gg::race_layers

@@ -17,6 +17,7 @@
 #include "race/character_choice.h"
 #include "race/destructables.h"
 #include "race/lap_management.h"
+#include "race/lap_scenery.h"
 #include "race/planet.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
@@ -192,6 +193,7 @@ void buildRace(Scene& scene) {
 
   auto& laps = planet.lapLine.add<LapManagement>();
   laps.playerTag = &runner;
+  laps.enviroMovement = &addLapScenery(scene, planet.world, laps, kPlanet);
 
   buildRaceHud(scene, choice, score, laps, menu);
   addMusicPlayer(scene, true);

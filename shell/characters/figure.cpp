@@ -125,6 +125,8 @@ void addFeature(Scene& scene, Object& head, Object& body, const FigureLook& look
       shape(body, Primitive::Sphere, palette::red, {side * 0.07f, look.torso.y * 0.92f, look.torso.z * 0.46f},
             {0.14f, 0.1f, 0.06f});
     break;
+  case FigureFeature::None:
+    break;
   }
 }
 
@@ -138,7 +140,10 @@ const FigureLook& figureLook(int character) {
 }
 
 Figure addFigure(Scene& scene, int character, std::string name, Object* parent) {
-  const FigureLook& look = figureLook(character);
+  return addFigure(scene, figureLook(character), std::move(name), parent);
+}
+
+Figure addFigure(Scene& scene, const FigureLook& look, std::string name, Object* parent) {
   Object& root = scene.create(std::move(name), parent);
   const float L = look.legLength;
   const float soles = 0.08f;

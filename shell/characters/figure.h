@@ -32,11 +32,12 @@ class Object;
 class Scene;
 
 // The one thing that tells a character apart at a glance.
-enum class FigureFeature { Cap, Belly, Hair, Glasses, TopHat };
+// None leaves the head bare, for a look that dresses it itself.
+enum class FigureFeature { Cap, Belly, Hair, Glasses, TopHat, None };
 
 // One row per character: build and colours.
 struct FigureLook {
-  int character;          // 1 Jim .. 5 Tom
+  int character;          // 1 Jim .. 5 Tom; 0 for a figure of the race's scenery
   std::string_view name;  // "Jim"
   glm::vec4 skin;
   glm::vec4 top;          // shirt or dress: the character's own colour
@@ -68,5 +69,7 @@ struct Figure {
 // Builds character `character`'s figure under `parent` (nullptr: the scene
 // root) as an object named `name`, with its animator on that object.
 Figure addFigure(Scene& scene, int character, std::string name, Object* parent = nullptr);
+// The same for a look of the caller's own (the passers-by of the race).
+Figure addFigure(Scene& scene, const FigureLook& look, std::string name, Object* parent = nullptr);
 
 } // namespace gg
