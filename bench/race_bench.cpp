@@ -1,6 +1,7 @@
 // What a frame of the race costs: the game's logic and the physics, headless,
 // with the runner farting whenever the button lets it; and the same frame
-// drawn off screen at 1280 x 720. The race has 60 scoring zones.
+// drawn off screen at 1280 x 720, early in the race and with all the lap
+// scenery out (as on lap 10). The race has 60 scoring zones.
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,15 @@ struct RunningRace {
   Button* fart = nullptr;
   size_t zones = 0;
 
-  RunningRace() {
+  // `laps` crossings are told to the lap line once the race runs.
+  explicit RunningRace(int laps = 0) {
     CharacterSelection::CharacterType = 1;
     game.launch(scenes::Race);
     for (int i = 0; i < 40 * 60; ++i) game.engine.frame(kFrame);
+    for (int i = 0; i < laps; ++i) {
+      game.scene().triggerEnter(game.object("lapLine"), game.object("character"));
+      game.scene().triggerExit(game.object("lapLine"), game.object("character"));
+    }
     fart = game.scene().findComponent<CharacterChoice>()->characterAction->get<Button>();
     zones = game.scene().findComponent<PointScorersGlobal>()->allPointers.size();
   }
@@ -46,13 +52,13 @@ void RaceFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(RaceFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-void RaceFrameDrawn(benchmark::State& state) {
+void drawnFrames(benchmark::State& state, int laps) {
   auto window = Window::open({.size = {1280, 720}, .offscreen = true, .samples = 0});
   if (!window) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
-  RunningRace race;
+  RunningRace race(laps);
   for (int i = 0; i < 3; ++i) {
     race.frame();
     window->draw(race.game.scene(), race.game.adverts);
@@ -67,7 +73,12 @@ void RaceFrameDrawn(benchmark::State& state) {
   state.counters["shapes"] = window->renderer().stats().shapes;
   state.counters["off_view"] = window->renderer().stats().offView;
 }
+
+void RaceFrameDrawn(benchmark::State& state) { drawnFrames(state, 0); }
 BENCHMARK(RaceFrameDrawn)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void RaceFrameDrawnAllScenery(benchmark::State& state) { drawnFrames(state, 10); }
+BENCHMARK(RaceFrameDrawnAllScenery)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace gg

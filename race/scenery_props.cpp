@@ -25,7 +25,6 @@ constexpr glm::vec4 kLeaves{0.20f, 0.66f, 0.28f, 1.0f};
 constexpr glm::vec4 kHoop{0.34f, 0.30f, 0.32f, 1.0f};
 constexpr glm::vec4 kVentRock{0.56f, 0.50f, 0.58f, 1.0f};
 constexpr glm::vec4 kGas{0.66f, 0.90f, 0.24f, 1.0f};
-constexpr glm::vec4 kGasCloud{0.66f, 0.90f, 0.24f, 0.75f};
 
 // A plain wooden crate, banded top and bottom.
 constexpr SceneryPart kCrateParts[] = {
@@ -76,17 +75,17 @@ constexpr SceneryPart kAppleTree[] = {
     {0, P::Sphere, palette::red, {0.1f, 1.75f, 0.55f}, glm::vec3(0.24f)},
 };
 
-// A gas vent: a ring of rock round a dark hole, a cloud hanging over it.
+// A gas vent: a ring of rock round a dark hole that puffs.
 constexpr SceneryPart kVent[] = {
     {0, P::Torus, kVentRock, {0, 0.08f, 0}, {0.9f, 0.9f, 0.9f}},
     {0, P::Cylinder, palette::ink, {0, 0.02f, 0}, {0.5f, 0.04f, 0.5f}, false},
-    {0, P::Sphere, kGasCloud, {0, 1.1f, 0}, {0.7f, 0.5f, 0.7f}, false},
 };
 
 // What keeps puffing: the vent's gas rises and the fire's sparks fly.
 struct Puffs {
   ParticleBurstSettings burst;
   PufferSettings beat;
+  float height; // where they start, above the prop's foot
 };
 
 struct PropRow {
@@ -100,9 +99,9 @@ const PropRow kProps[] = {
     {"gate", kGate, {}},
     {"guardbarrel", kGuardBarrel, {}},
     {"barrel", kBarrel, {}},
-    {"boxfire", kBoxFire, Puffs{{.count = 10, .speed = 1.0f, .lifetime = 0.9f, .size = 0.3f, .gravity = 2.5f, .colours = {palette::yellow, palette::orange, palette::red}}, {.every = 0.5}}},
+    {"boxfire", kBoxFire, Puffs{{.count = 10, .speed = 1.0f, .lifetime = 0.9f, .size = 0.3f, .gravity = 2.5f, .colours = {palette::yellow, palette::orange, palette::red}}, {.every = 0.5}, 0.8f}},
     {"apple", kAppleTree, {}},
-    {"ps", kVent, Puffs{{.count = 14, .speed = 1.4f, .lifetime = 1.6f, .size = 0.6f, .gravity = 1.6f, .colours = {kGas, palette::yellow, palette::white}, .stars = false}, {.every = 2.0, .first = 0.3}}},
+    {"ps", kVent, Puffs{{.count = 12, .speed = 1.2f, .lifetime = 1.6f, .size = 0.6f, .gravity = 1.8f, .colours = {kGas, palette::yellow, palette::white}, .stars = false}, {.every = 1.0}, 0.1f}},
 };
 
 } // namespace
@@ -117,7 +116,7 @@ Object& addProp(Scene& scene, Object& parent, std::string_view name) {
   addParts(row->parts, joints);
   if (row->puffs) {
     Object& puffs = scene.create("puffs", &prop);
-    puffs.setLocalPosition({0, 0.6f, 0});
+    puffs.setLocalPosition({0, row->puffs->height, 0});
     puffs.add<ParticleBurst>(row->puffs->burst);
     puffs.add<Puffer>(row->puffs->beat);
   }

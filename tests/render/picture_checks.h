@@ -34,6 +34,14 @@ inline int distinctColours(const std::vector<uint8_t>& rgba) {
   return count;
 }
 
+// How many pixels two pictures of one size draw in different colours.
+inline int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int count = 0;
+  for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 4)
+    count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+  return count;
+}
+
 // A shape of `colour` as the cel shading draws its brightest band under the
 // default sun.
 inline glm::vec4 litColour(glm::vec4 colour) {

@@ -30,13 +30,6 @@ test::Picture draw(Window& window, test::Harness& h, const std::string& name) {
   return test::readStoredPng(png);
 }
 
-int differing(const test::Picture& a, const test::Picture& b) {
-  int count = 0;
-  for (size_t i = 0; i + 2 < a.rgba.size() && i + 2 < b.rgba.size(); i += 4)
-    count += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
-  return count;
-}
-
 TEST(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
   const auto window = Window::open({.size = kPicture, .offscreen = true, .samples = 0});
   if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
@@ -60,7 +53,7 @@ TEST(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
   h.frames(12);
   const auto run = draw(*window, h, "race_mid_run");
   EXPECT_GT(test::pixelsNear(run.rgba, test::litColour(jim.top), 20), total / 400) << "Jim";
-  EXPECT_GT(differing(go, run), total / 10) << "the GO sign has gone and the planet has turned";
+  EXPECT_GT(test::differingPixels(go.rgba, run.rgba), total / 10) << "the GO sign has gone and the planet has turned";
   resetRunStatics();
 }
 
