@@ -18,6 +18,7 @@ namespace {
 
 enum AnimalJoint : int { Body, Head };
 using P = Primitive;
+using namespace scenery_colours;
 
 constexpr glm::vec4 kGinger{0.98f, 0.60f, 0.22f, 1.0f};
 constexpr glm::vec4 kCream{1.0f, 0.92f, 0.78f, 1.0f};
@@ -27,8 +28,6 @@ constexpr glm::vec4 kNose{1.0f, 0.60f, 0.70f, 1.0f};
 constexpr glm::vec4 kMallard{0.62f, 0.50f, 0.38f, 1.0f};
 constexpr glm::vec4 kDrakeGreen{0.10f, 0.52f, 0.30f, 1.0f};
 constexpr glm::vec4 kWool{0.97f, 0.96f, 0.92f, 1.0f};
-constexpr glm::vec4 kCrate{0.80f, 0.58f, 0.32f, 1.0f};
-constexpr glm::vec4 kPlank{0.58f, 0.38f, 0.18f, 1.0f};
 constexpr glm::vec4 kWing{0.90f, 0.96f, 1.0f, 0.6f};
 
 // A ginger cat sitting up, tail curled behind.

@@ -12,6 +12,12 @@ namespace gg {
 
 class Object;
 
+// The wood of the scenery's crates.
+namespace scenery_colours {
+inline constexpr glm::vec4 kCrate{0.80f, 0.58f, 0.32f, 1.0f};
+inline constexpr glm::vec4 kPlank{0.58f, 0.38f, 0.18f, 1.0f};
+} // namespace scenery_colours
+
 struct SceneryPart {
   int joint; // index into the joints the model is built on
   Primitive primitive;

@@ -16,20 +16,16 @@ namespace gg {
 namespace {
 
 using P = Primitive;
+using namespace figure_colours;
 
-constexpr glm::vec4 kSkin{1.0f, 0.80f, 0.62f, 1.0f};
-constexpr glm::vec4 kDarkSkin{0.72f, 0.50f, 0.34f, 1.0f};
 constexpr glm::vec4 kOldSkin{0.98f, 0.76f, 0.66f, 1.0f};
-constexpr glm::vec4 kCharcoal{0.22f, 0.22f, 0.26f, 1.0f};
 constexpr glm::vec4 kSnow{0.95f, 0.95f, 0.97f, 1.0f};
 constexpr glm::vec4 kOlive{0.40f, 0.48f, 0.22f, 1.0f};
 constexpr glm::vec4 kKhaki{0.62f, 0.58f, 0.38f, 1.0f};
 constexpr glm::vec4 kMaroon{0.55f, 0.10f, 0.16f, 1.0f};
-constexpr glm::vec4 kBrown{0.45f, 0.28f, 0.14f, 1.0f};
 constexpr glm::vec4 kTweed{0.58f, 0.46f, 0.30f, 1.0f};
 constexpr glm::vec4 kGreyHair{0.82f, 0.82f, 0.86f, 1.0f};
 constexpr glm::vec4 kScrubs{0.36f, 0.70f, 0.78f, 1.0f};
-constexpr glm::vec4 kDenim{0.20f, 0.26f, 0.52f, 1.0f};
 constexpr glm::vec4 kGinger{0.90f, 0.42f, 0.14f, 1.0f};
 constexpr glm::vec4 kBottleGlass{0.30f, 0.72f, 0.42f, 1.0f};
 

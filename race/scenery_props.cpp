@@ -17,9 +17,8 @@ namespace gg {
 namespace {
 
 using P = Primitive;
+using namespace scenery_colours;
 
-constexpr glm::vec4 kCrate{0.80f, 0.58f, 0.32f, 1.0f};
-constexpr glm::vec4 kPlank{0.58f, 0.38f, 0.18f, 1.0f};
 constexpr glm::vec4 kBark{0.50f, 0.32f, 0.18f, 1.0f};
 constexpr glm::vec4 kLeaves{0.20f, 0.66f, 0.28f, 1.0f};
 constexpr glm::vec4 kHoop{0.34f, 0.30f, 0.32f, 1.0f};

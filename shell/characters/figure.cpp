@@ -12,11 +12,7 @@ namespace gg {
 
 namespace {
 
-constexpr glm::vec4 kSkin{1.0f, 0.80f, 0.62f, 1.0f};
-constexpr glm::vec4 kDarkSkin{0.72f, 0.50f, 0.34f, 1.0f};
-constexpr glm::vec4 kDenim{0.20f, 0.26f, 0.52f, 1.0f};
-constexpr glm::vec4 kBrown{0.45f, 0.28f, 0.14f, 1.0f};
-constexpr glm::vec4 kCharcoal{0.22f, 0.22f, 0.26f, 1.0f};
+using namespace figure_colours;
 constexpr glm::vec4 kBlonde{1.0f, 0.90f, 0.35f, 1.0f};
 constexpr glm::vec4 kEyeWhite{0.98f, 0.98f, 0.96f, 1.0f};
 

@@ -31,6 +31,15 @@ class Animator;
 class Object;
 class Scene;
 
+// Skin and cloth colours the figures share, for looks made elsewhere too.
+namespace figure_colours {
+inline constexpr glm::vec4 kSkin{1.0f, 0.80f, 0.62f, 1.0f};
+inline constexpr glm::vec4 kDarkSkin{0.72f, 0.50f, 0.34f, 1.0f};
+inline constexpr glm::vec4 kDenim{0.20f, 0.26f, 0.52f, 1.0f};
+inline constexpr glm::vec4 kBrown{0.45f, 0.28f, 0.14f, 1.0f};
+inline constexpr glm::vec4 kCharcoal{0.22f, 0.22f, 0.26f, 1.0f};
+} // namespace figure_colours
+
 // The one thing that tells a character apart at a glance.
 // None leaves the head bare, for a look that dresses it itself.
 enum class FigureFeature { Cap, Belly, Hair, Glasses, TopHat, None };

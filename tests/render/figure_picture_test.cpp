@@ -16,6 +16,7 @@
 #include "platform/sdl/window.h"
 #include "shell/characters/figure.h"
 #include "tests/harness.h"
+#include "tests/render/drawn_picture.h"
 #include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"
 
@@ -43,13 +44,6 @@ void buildPortrait(Scene& scene) {
   addFigure(scene, shownCharacter(), "figure");
 }
 
-test::Picture draw(Window& window, test::Harness& h, const std::string& name) {
-  window.draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-  const auto png = test::picturePath(name + ".png");
-  EXPECT_TRUE(window.saveScreenshot(png));
-  return test::readStoredPng(png);
-}
-
 TEST(FigurePictures, EachFigureShowsItsColourStandingAndRunning) {
   const auto window = Window::open({.size = kPicture, .offscreen = true});
   if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
@@ -59,13 +53,13 @@ TEST(FigurePictures, EachFigureShowsItsColourStandingAndRunning) {
     h.launch();
     h.frames(30);
     const std::string name = "figure_" + std::string(look.name);
-    const auto idle = draw(*window, h, name + "_idle");
+    const auto idle = test::drawPicture(*window, h, name + "_idle");
     EXPECT_GT(test::pixelsNear(idle.rgba, test::litColour(look.top)), kFigurePixels) << look.name;
     EXPECT_GT(test::distinctColours(idle.rgba), 12) << look.name;
 
     h.object("figure").get<Animator>()->setBool("Run", true);
     h.frames(40); // past the blend, a quarter of the way into a stride
-    const auto run = draw(*window, h, name + "_run");
+    const auto run = test::drawPicture(*window, h, name + "_run");
     EXPECT_GT(test::pixelsNear(run.rgba, test::litColour(look.top)), kFigurePixels) << look.name;
     int changed = 0;
     for (size_t i = 0; i < run.rgba.size(); i += 4) changed += run.rgba[i] != idle.rgba[i] || run.rgba[i + 1] != idle.rgba[i + 1];
@@ -85,7 +79,7 @@ TEST(FigurePictures, TheFiveFiguresCostAHandfulOfDrawCalls) {
       addFigure(scene, look.character, std::string(look.name)).root.setPosition({float(look.character - 3) * 2.0f, 0, 0});
   }));
   h.launch();
-  draw(*window, h, "figures_line_up");
+  test::drawPicture(*window, h, "figures_line_up");
   std::map<std::string, int> perFigure;
   int shapes = 0, outlined = 0, triangles = 0;
   for (const Component* component : h.scene().components()) {

@@ -1,9 +1,13 @@
 // The race drawn off screen at GO and in mid-run: the planet, the runner, the
 // GO sign and the fart button are on the picture, and in mid-run the planet
-// has turned under the runner and the fart cloud shows.
+// has turned under the runner and the fart cloud shows; on lap 5 that lap's
+// scenery and the earlier laps' stand by the track.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
@@ -15,6 +19,7 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/render/drawn_picture.h"
 #include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"
 
@@ -23,25 +28,26 @@ namespace {
 
 constexpr glm::ivec2 kPicture{960, 540};
 
-test::Picture draw(Window& window, test::Harness& h, const std::string& name) {
-  window.draw(h.scene(), static_cast<const AdvertCard*>(nullptr));
-  const auto png = test::picturePath(name + ".png");
-  EXPECT_TRUE(window.saveScreenshot(png));
-  return test::readStoredPng(png);
-}
+// The race for Jim, and a window to draw it in.
+struct RacePictures : ::testing::Test {
+  std::unique_ptr<Window> window = Window::open({.size = kPicture, .offscreen = true, .samples = 0});
+  test::Harness h{gameScenes()};
+  static constexpr int total = kPicture.x * kPicture.y;
 
-TEST(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
-  const auto window = Window::open({.size = kPicture, .offscreen = true, .samples = 0});
-  if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
-  resetRunStatics();
-  CharacterSelection::CharacterType = 1;
-  test::Harness h(gameScenes());
-  h.launch(scenes::Race);
-  const int total = kPicture.x * kPicture.y;
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
+    resetRunStatics();
+    CharacterSelection::CharacterType = 1;
+    h.launch(scenes::Race);
+  }
+  void TearDown() override { resetRunStatics(); }
+};
+
+TEST_F(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
   const FigureLook& jim = figureLook(1);
 
   h.frames(int(12.6 * 60)); // just past GO
-  const auto go = draw(*window, h, "race_go");
+  const auto go = test::drawPicture(*window, h, "race_go");
   EXPECT_GT(test::pixelsNear(go.rgba, palette::night), total / 20) << "the night sky";
   EXPECT_GT(test::pixelsNear(go.rgba, test::litColour(jim.top), 20), total / 400) << "Jim";
   EXPECT_GT(test::pixelsNear(go.rgba, palette::green), total / 50) << "the GO sign and the fart button";
@@ -51,10 +57,34 @@ TEST(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
   auto& choice = *h.scene().findComponent<CharacterChoice>();
   choice.characterAction->get<Button>()->press();
   h.frames(12);
-  const auto run = draw(*window, h, "race_mid_run");
+  const auto run = test::drawPicture(*window, h, "race_mid_run");
   EXPECT_GT(test::pixelsNear(run.rgba, test::litColour(jim.top), 20), total / 400) << "Jim";
   EXPECT_GT(test::differingPixels(go.rgba, run.rgba), total / 10) << "the GO sign has gone and the planet has turned";
-  resetRunStatics();
+}
+
+// Lap 5, the planet turned to where the ninjas and the medic stand: the
+// scenery of laps 1 to 5 is on the picture, in its own colours.
+TEST_F(RacePictures, LapFiveShowsItsScenery) {
+  h.frames(1);
+  for (int lap = 0; lap < 5; ++lap) {
+    h.scene().triggerEnter(h.object("lapLine"), h.object("character"));
+    h.scene().triggerExit(h.object("lapLine"), h.object("character"));
+  }
+  h.frames(1);
+  // The planet turned 44 units along the track: the ninjas' stretch is in
+  // view.
+  h.object("world").setLocalRotation(glm::angleAxis(4.4f, glm::vec3(1, 0, 0)));
+  const auto lapFive = test::drawPicture(*window, h, "lap_five");
+  Object& scenery = h.object("lapScenery");
+  scenery.setActive(false);
+  const auto bare = test::drawPicture(*window, h, "lap_five_bare");
+
+  EXPECT_GT(test::differingPixels(lapFive.rgba, bare.rgba), total / 25) << "the scenery covers a good part of the view";
+  // The black ninja's cloth (and the assassin's): a colour the bare planet
+  // does not show.
+  const glm::vec4 ninja = test::litColour({0.22f, 0.22f, 0.26f, 1.0f});
+  EXPECT_GT(test::pixelsNear(lapFive.rgba, ninja, 16), total / 2000);
+  EXPECT_LT(test::pixelsNear(bare.rgba, ninja, 16), total / 10000);
 }
 
 } // namespace
