@@ -69,7 +69,7 @@ public:
   bool isFarting = false;               // from a press until that fart's shake ends
   Object* pointScorersGlobal = nullptr; // carries the PointScorersGlobal of the zones
   Object* tapMe = nullptr;              // the hint to press, blinked three times after GO
-  Object* exit = nullptr;               // the way out, from the end of the get-ready banner
+  Object* exit = nullptr;               // the pause button, from the end of the get-ready banner
   Object* characterAction = nullptr;    // carries the fart button
   Object* myScore = nullptr;
   Object* scoreLogo = nullptr;

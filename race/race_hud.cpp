@@ -10,8 +10,8 @@
 #include "platform/ui/slider.h"
 #include "race/character_choice.h"
 #include "race/lap_management.h"
+#include "race/pause_menu.h"
 #include "shell/global_score.h"
-#include "shell/menu_manager.h"
 #include "shell/ui_build.h"
 
 namespace gg {
@@ -20,7 +20,7 @@ namespace {
 
 // Where things sit on the 1920 x 1080 screen: the fart button under the
 // right thumb with its charger above it, the score top right, the laps top
-// left beside the way out, the signs in the middle above the runner.
+// left beside the pause button, the signs in the middle above the runner.
 struct HudLayout {
   UiRectSettings exit{.anchor = {0, 0}, .offset = {150, 90}, .size = {220, 110}};
   UiRectSettings lapsLogo{.anchor = {0, 0}, .offset = {410, 70}, .size = {220, 70}};
@@ -55,7 +55,7 @@ Object& addSign(Scene& scene, const char* name, const char* text, UiRectSettings
 
 } // namespace
 
-void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, LapManagement& laps, MenuManager& menu) {
+void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, LapManagement& laps, PauseMenu& pause) {
   Object& readyRumble = addLabel(scene, "readyRumble", nullptr, kHud.banner, inked("GET READY TO RUMBLE!", 110.0f));
   readyRumble.add<Image>(kapowBurst(palette::purple, palette::yellow));
   choice.readyRumble = &hidden(readyRumble);
@@ -64,7 +64,8 @@ void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, Lap
   choice.count1 = &addSign(scene, "count1", "1", kHud.count, palette::pink, palette::yellow);
   choice.countGo = &addSign(scene, "countGo", "GO!", kHud.go, palette::green, palette::yellow);
 
-  Object& exit = addButton(scene, "exit", nullptr, kHud.exit, "Exit", menu, "LoadMainMenu");
+  // The way out goes through the pause screen, whose exit button leaves.
+  Object& exit = addButton(scene, "exit", nullptr, kHud.exit, "Pause", pause, "PauseClicked");
   exit.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
   choice.exit = &hidden(exit);
 

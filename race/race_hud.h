@@ -1,16 +1,16 @@
 #pragma once
 // The race's screen controls: banner, countdown, fart button and charger,
-// hint, score and lap displays and the way out.
+// hint, score and lap displays and the pause button.
 namespace gg {
 
 class CharacterChoice;
 class GlobalScore;
 class LapManagement;
-class MenuManager;
+class PauseMenu;
 class Scene;
 
 // Builds every control hidden, as the countdown expects, and wires them into
-// the three components.
-void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, LapManagement& laps, MenuManager& menu);
+// the three components; the pause button calls `pause`.
+void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, LapManagement& laps, PauseMenu& pause);
 
 } // namespace gg

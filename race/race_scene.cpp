@@ -18,6 +18,8 @@
 #include "race/destructables.h"
 #include "race/lap_management.h"
 #include "race/lap_scenery.h"
+#include "race/pause_menu.h"
+#include "race/pause_screen.h"
 #include "race/planet.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
@@ -195,7 +197,9 @@ void buildRace(Scene& scene) {
   laps.playerTag = &runner;
   laps.enviroMovement = &addLapScenery(scene, planet.world, laps, kPlanet);
 
-  buildRaceHud(scene, choice, score, laps, menu);
+  auto& pause = scene.create("pauseMenu").add<PauseMenu>();
+  buildRaceHud(scene, choice, score, laps, pause);
+  buildPauseScreen(scene, pause, choice, menu);
   addMusicPlayer(scene, true);
   addLoadingOverlay(scene, menu);
 }

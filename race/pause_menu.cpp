@@ -1,0 +1,81 @@
+#include "race/pause_menu.h"
+
+#include "platform/adverts.h"
+#include "platform/object.h"
+#include "race/player_pos.h"
+#include "select/character_selection.h"
+#include "shell/show_ad_when_ready.h"
+
+namespace gg {
+
+// One row per character, in character-number order.
+struct PauseMenu::Row {
+  Object* PauseMenu::*body;
+  Object* PauseMenu::*cover;
+};
+
+constexpr PauseMenu::Row PauseMenu::kRows[kCharacters] = {
+    {&PauseMenu::jim, &PauseMenu::jimcover}, {&PauseMenu::bob, &PauseMenu::bobcover},
+    {&PauseMenu::kim, &PauseMenu::kimcover}, {&PauseMenu::don, &PauseMenu::doncover},
+    {&PauseMenu::tom, &PauseMenu::tomcover},
+};
+
+std::span<const Handler<PauseMenu>> PauseMenu::handlers() {
+  static constexpr Handler<PauseMenu> table[] = {
+      {"PauseClicked", &PauseMenu::PauseClicked},
+      {"ContinueClicked", &PauseMenu::ContinueClicked},
+      {"ShowAd", &PauseMenu::ShowAd},
+  };
+  return table;
+}
+
+Object* PauseMenu::pickedBody() const {
+  if (CharacterImport < 1 || CharacterImport > kCharacters) return nullptr;
+  return this->*kRows[CharacterImport - 1].body;
+}
+
+void PauseMenu::start() {
+  adverts().initialize(gameId, testMode);
+  CharacterImport = CharacterSelection::CharacterType;
+  if (CharacterImport < 1 || CharacterImport > kCharacters) return;
+  (this->*kRows[CharacterImport - 1].cover)->setActive(true);
+}
+
+void PauseMenu::PauseClicked() { startSequence(PauseDelay()); }
+
+Task<> PauseMenu::PauseDelay() {
+  Object* body = pickedBody();
+  if (!body) co_return;
+  body->add<PlayerPos>(*body);
+  world->add<PlayerPos>(*world);
+  exitScreen->setActive(true);
+  // The body rides on the planet while the race runs on beneath the screen.
+  body->setParent(world);
+  startSequence(ShowAdWhenReady());
+  covers->setActive(true);
+  co_await wait(1.0);
+  continuebutt->setActive(true);
+  co_await wait(1.0);
+  exitbutt->setActive(true);
+}
+
+void PauseMenu::ContinueClicked() {
+  Object* body = pickedBody();
+  if (!body) return;
+  body->setParent(characterMain);
+  // The first found is the oldest pause's: a second pause's waits for the
+  // next continue.
+  PlayerPos* bodyPos = body->get<PlayerPos>();
+  if (bodyPos) bodyPos->resetTransform();
+  PlayerPos* worldPos = world->get<PlayerPos>();
+  if (worldPos) worldPos->resetTransform();
+  exitScreen->setActive(false);
+  if (bodyPos) bodyPos->setEnabled(false);
+  if (worldPos) worldPos->setEnabled(false);
+}
+
+void PauseMenu::ShowAd() { startSequence(ShowAdWhenReady()); }
+
+Task<> PauseMenu::ShowAdWhenReady() { co_await showAdWhenReady(adverts(), placementId); }
+
+} // namespace gg
