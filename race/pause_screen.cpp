@@ -65,7 +65,7 @@ ImageSettings portraitOf(const FigureLook& look) {
   if (look.comic == FigureFeature::Belly) {
     parts.push_back(part(Disc, {0.0f, 0.36f}, {0.8f, 0.5f}, look.top));
   } else {
-    parts.push_back(part(RoundedBox, {0.0f, 0.34f}, {0.6f, 0.4f}, look.top));
+    parts.push_back(part(RoundedBox, {0.0f, 0.3f}, {0.6f, 0.4f}, look.top));
   }
   parts.push_back(part(Disc, head, {0.4f, 0.4f}, look.skin));
   switch (look.comic) {

@@ -13,6 +13,7 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
+#include "race/pause_menu.h"
 #include "select/character_selection.h"
 #include "shell/characters/figure.h"
 #include "shell/run_statics.h"
@@ -85,6 +86,30 @@ TEST_F(RacePictures, LapFiveShowsItsScenery) {
   const glm::vec4 ninja = test::litColour({0.22f, 0.22f, 0.26f, 1.0f});
   EXPECT_GT(test::pixelsNear(lapFive.rgba, ninja, 16), total / 2000);
   EXPECT_LT(test::pixelsNear(bare.rgba, ninja, 16), total / 10000);
+}
+
+// The pause screen over the dimmed race: the yellow poster with the picked
+// character's portrait in its own shirt and skin, and not another's.
+TEST_F(RacePictures, ThePauseScreenShowsThePickedCharactersPoster) {
+  struct Case {
+    int character, other;
+  };
+  for (const Case c : {Case{3, 4}, Case{4, 3}}) {
+    SCOPED_TRACE(c.character);
+    CharacterSelection::CharacterType = c.character;
+    test::Harness race(gameScenes());
+    race.launch(scenes::Race);
+    race.frames(60);
+    race.scene().findComponent<PauseMenu>()->PauseClicked();
+    race.frames(130);
+    const auto paused = test::drawPicture(*window, race, "race_paused_" + std::to_string(c.character));
+    const FigureLook& look = figureLook(c.character);
+    EXPECT_GT(test::pixelsNear(paused.rgba, palette::yellow), total / 8) << "the poster";
+    EXPECT_GT(test::pixelsNear(paused.rgba, look.top), total / 100) << "the shirt and the name";
+    EXPECT_GT(test::pixelsNear(paused.rgba, look.skin), total / 200) << "the face";
+    EXPECT_LT(test::pixelsNear(paused.rgba, figureLook(c.other).top), total / 1000) << "another's shirt";
+    EXPECT_GT(test::pixelsNear(paused.rgba, palette::green), total / 100) << "the continue button";
+  }
 }
 
 } // namespace
