@@ -29,23 +29,23 @@ std::span<const Handler<PauseMenu>> PauseMenu::handlers() {
   return table;
 }
 
-Object* PauseMenu::pickedBody() const {
-  if (CharacterImport < 1 || CharacterImport > kCharacters) return nullptr;
-  return this->*kRows[CharacterImport - 1].body;
+const PauseMenu::Row* PauseMenu::row(int character) {
+  if (character < 1 || character > kCharacters) return nullptr;
+  return &kRows[character - 1];
 }
 
 void PauseMenu::start() {
   adverts().initialize(gameId, testMode);
   CharacterImport = CharacterSelection::CharacterType;
-  if (CharacterImport < 1 || CharacterImport > kCharacters) return;
-  (this->*kRows[CharacterImport - 1].cover)->setActive(true);
+  if (const Row* picked = row(CharacterImport)) (this->*picked->cover)->setActive(true);
 }
 
 void PauseMenu::PauseClicked() { startSequence(PauseDelay()); }
 
 Task<> PauseMenu::PauseDelay() {
-  Object* body = pickedBody();
-  if (!body) co_return;
+  const Row* picked = row(CharacterImport);
+  if (!picked) co_return;
+  Object* body = this->*picked->body;
   body->add<PlayerPos>(*body);
   world->add<PlayerPos>(*world);
   exitScreen->setActive(true);
@@ -60,8 +60,9 @@ Task<> PauseMenu::PauseDelay() {
 }
 
 void PauseMenu::ContinueClicked() {
-  Object* body = pickedBody();
-  if (!body) return;
+  const Row* picked = row(CharacterImport);
+  if (!picked) return;
+  Object* body = this->*picked->body;
   body->setParent(characterMain);
   // The first found is the oldest pause's: a second pause's waits for the
   // next continue.

@@ -62,8 +62,8 @@ protected:
 private:
   struct Row;
   static const Row kRows[kCharacters];
-  // The picked character's body, or nullptr when none is picked.
-  Object* pickedBody() const;
+  // The row of `character`, or nullptr for a number that picks no one.
+  static const Row* row(int character);
 
   // Remembers, fastens and shows at once; the continue button after 1 s,
   // the exit button a second later.

@@ -3,6 +3,7 @@
 // running on beneath, on the real scene with its physics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,11 +73,8 @@ struct PauseTest : ::testing::Test {
     h.launch(scenes::Race);
     pause = h.scene().findComponent<PauseMenu>();
     ASSERT_NE(pause, nullptr);
-    body = character == 0 ? pause->jim : h.scene().find(std::string(figureName(character)) + "Body");
-  }
-  static std::string figureName(int character) {
-    const char* names[] = {"jim", "bob", "kim", "don", "tom"};
-    return names[character - 1];
+    Object* bodies[] = {pause->jim, pause->bob, pause->kim, pause->don, pause->tom};
+    body = bodies[std::max(character, 1) - 1];
   }
   void TearDown() override { resetRunStatics(); }
   double now() { return h.engine.clock().time(); }
@@ -96,7 +94,7 @@ TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
   expectAt(*body, body1); // fastened where it stood
   until(now() + 1.5);
   EXPECT_GT(apart(world().rotation(), world1.rotation), 0.1f) << "the planet turns on under the pause";
-  expectAt(*body, {world().localToWorld() * glm::vec4(body->localPosition(), 1.0f), body->rotation()});
+  EXPECT_GT(glm::distance(body->position(), body1.position), 0.5f) << "and carries the body round";
   const Pose body2 = poseOf(*body), world2 = poseOf(world());
   pause->PauseClicked();
   EXPECT_EQ(playerPosCount(*body), 2);
