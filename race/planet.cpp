@@ -146,7 +146,7 @@ Object& addLapLine(Scene& scene, Object& world, const PlanetSettings& s) {
     line.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::red, .offset = {x, 1.65f, 0}, .size = glm::vec3(0.3f), .smooth = true});
   }
   // Thin along the track, so a crossing is one entry however slow.
-  line.add<Collider>(ColliderSettings{.shape = ColliderShape::Box, .size = {3.0f, 3.0f, 0.2f}, .center = {0, 1.5f, 0}, .isTrigger = true, .layer = race_layers::kLapLine, .reaches = layerBit(race_layers::kRunner)});
+  line.add<Collider>(ColliderSettings{.shape = ColliderShape::Box, .size = {3.0f, 3.0f, 0.2f}, .center = {0, 1.5f, 0}, .isTrigger = true, .layer = race_layers::kLapLine, .reaches = layerBit(race_layers::kRunner) | layerBit(race_layers::kBody)});
   return line;
 }
 

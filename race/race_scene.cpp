@@ -25,6 +25,7 @@
 #include "race/point_scorers_global.h"
 #include "race/race_hud.h"
 #include "race/race_layers.h"
+#include "select/character_selection.h"
 #include "race/time_manager.h"
 #include "shell/characters/figure.h"
 #include "shell/global_score.h"
@@ -64,11 +65,12 @@ constexpr RunnerRow kRunners[] = {
 
 const PlanetSettings kPlanet;
 
-// The runner's capsule round the figure, standing on its soles: the runner's
-// own crosses the lap line, the picked body's visits the scoring zones.
-constexpr ColliderSettings capsuleOn(int layer, int reaches) {
+// The runner's capsule round the figure, standing on its soles. The picked
+// body's crosses the lap line and visits the scoring zones, so a pause, which
+// fastens that body to the planet, carries it along and counts no lap.
+constexpr ColliderSettings capsuleOn(int layer, LayerMask reaches) {
   return {.shape = ColliderShape::Capsule, .radius = 0.35f, .height = 1.9f, .center = {0, 0.95f, 0},
-          .layer = layer, .reaches = layerBit(reaches)};
+          .layer = layer, .reaches = reaches};
 }
 
 // The night sky: a far ringed giant, a moon and a dome of stars.
@@ -122,17 +124,20 @@ Object& addChargedHalo(Scene& scene, const RunnerRow& row, Object& body, const F
 
 // The runner: the five figures on top of the planet, facing the way they
 // run (-z), each with its capsule, cloud, halo and bank of twenty sounds.
+// Returns what crosses the lap line: the picked body, or with no character
+// picked the runner itself, so such a race still ends.
 Object& addRunner(Scene& scene, CharacterChoice& choice) {
   Object& character = choice.object();
   character.setPosition({0.0f, kPlanet.radius + kPlanet.trackHeight, 0.0f});
-  character.add<Collider>(capsuleOn(race_layers::kRunner, race_layers::kLapLine));
+  Object* lapRunner = &character;
   Object& banks = scene.create("banks");
   for (const RunnerRow& row : kRunners) {
     const int number = int(&row - kRunners) + 1;
     Figure figure = addFigure(scene, number, row.body, &character);
     figure.root.setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
-    figure.root.add<Collider>(capsuleOn(race_layers::kBody, race_layers::kZone));
+    figure.root.add<Collider>(capsuleOn(race_layers::kBody, layerBit(race_layers::kZone) | layerBit(race_layers::kLapLine)));
     figure.root.setActive(false);
+    if (number == CharacterSelection::CharacterType) lapRunner = &figure.root;
     choice.*row.bodyField = &figure.root;
     choice.*row.fartField = &addFartCloud(scene, row, figure.root);
     choice.*row.effectsField = &addChargedHalo(scene, row, figure.root, figureLook(number));
@@ -145,7 +150,8 @@ Object& addRunner(Scene& scene, CharacterChoice& choice) {
       (choice.*row.bankField).push_back(&sound);
     }
   }
-  return character;
+  if (lapRunner == &character) character.add<Collider>(capsuleOn(race_layers::kRunner, layerBit(race_layers::kLapLine)));
+  return *lapRunner;
 }
 
 } // namespace
@@ -167,7 +173,7 @@ void buildRace(Scene& scene) {
   auto& choice = scene.create("character").add<CharacterChoice>();
   choice.world = &planet.world;
   choice.globalScore = &score;
-  Object& runner = addRunner(scene, choice);
+  Object& lapRunner = addRunner(scene, choice);
 
   Object& shaker = scene.create("cameraShaker");
   // With reduced motion the shake comes and goes as ever, but still.
@@ -181,7 +187,7 @@ void buildRace(Scene& scene) {
   for (Object* zone : planet.zones) {
     zones.allPointers.push_back(zone);
     auto& scorer = *zone->get<PointScorers>();
-    scorer.character = &runner;
+    scorer.character = &choice.object();
     scorer.cameraShaker = &shaker;
     for (const RunnerRow& row : kRunners) scorer.*row.scorerField = choice.*row.bodyField;
   }
@@ -194,7 +200,7 @@ void buildRace(Scene& scene) {
   planet.world.add<Destructables>();
 
   auto& laps = planet.lapLine.add<LapManagement>();
-  laps.playerTag = &runner;
+  laps.playerTag = &lapRunner;
   laps.enviroMovement = &addLapScenery(scene, planet.world, laps, kPlanet);
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();

@@ -14,6 +14,7 @@
 #include "platform/constant_force.h"
 #include "platform/rigid_body.h"
 #include "race/character_choice.h"
+#include "race/lap_management.h"
 #include "race/pause_menu.h"
 #include "race/player_pos.h"
 #include "race/race_layers.h"
@@ -123,6 +124,21 @@ TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
   h.engine.frame(kFrame);
   EXPECT_EQ(playerPosCount(*body), 0);
   EXPECT_EQ(playerPosCount(world()), 0);
+}
+
+// The lap line turns with the planet, and so does the paused body: however
+// long the pause, no lap is counted that was not run.
+TEST_F(PauseTest, ALongPauseCountsNoLap) {
+  launch(2);
+  const LapManagement& laps = *h.scene().findComponent<LapManagement>();
+  until(kGo + 26.0);
+  const int before = laps.lapsDone;
+  pause->PauseClicked();
+  until(now() + 40.0); // longer than a lap at this speed
+  EXPECT_EQ(laps.lapsDone, before);
+  pause->ContinueClicked();
+  h.engine.frame(kFrame);
+  EXPECT_EQ(laps.lapsDone, before);
 }
 
 TEST_F(PauseTest, TheScreenComesInStepsAndEachPauseAsksForOneAdvert) {
