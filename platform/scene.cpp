@@ -105,6 +105,8 @@ void Scene::removeMarked() {
   // they were added; then those that the first round's onDisable and
   // onDestroy marked, again in that order; and so on until none is left.
   // Each marked component goes exactly once, wherever it sits in the list.
+  // Most frames remove nothing, and then no list is walked.
+  if (!removalsPending_) return;
   std::vector<Component*> round;
   while (removalsPending_) {
     removalsPending_ = false;
