@@ -69,10 +69,11 @@ public:
 protected:
   // Once, before the first update, in the first frame the component is live.
   virtual void start() {}
-  // Every frame while live.
-  virtual void update() {}
+  // Every frame while live. A class that leaves these two alone is not
+  // called for them again after the first time.
+  virtual void update() { updates_ = false; }
   // Every fixed physics step while live.
-  virtual void fixedUpdate() {}
+  virtual void fixedUpdate() { fixedUpdates_ = false; }
   virtual void onEnable() {}
   virtual void onDisable() {}
   // A collider `other` entered or left this object's trigger volume.
@@ -97,6 +98,8 @@ private:
   bool queuedToStart_ = false;
   bool removed_ = false;
   bool gone_ = false; // its onDestroy has run; freed at the end of the removals
+  bool updates_ = true;      // false once the empty update above has run
+  bool fixedUpdates_ = true; // false once the empty fixedUpdate above has run
   // Sequences that end with this component; those already over are dropped
   // whenever the list has doubled since the last look.
   std::vector<uint64_t> sequences_;

@@ -79,9 +79,14 @@ void Object::setRotation(glm::quat world) {
 }
 
 glm::quat eulerRotation(glm::vec3 degrees) {
+  // About y, then x, then z. A turn of nought is left out, which changes
+  // nothing: most joints of a running figure turn about one axis, every frame.
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat turn = glm::identity<glm::quat>();
+  if (r.y != 0.0f) turn = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  if (r.x != 0.0f) turn = turn * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  if (r.z != 0.0f) turn = turn * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return turn;
 }
 
 void Object::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerRotation(degrees); }

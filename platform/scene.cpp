@@ -42,7 +42,11 @@ Object* Scene::find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
-void Scene::registerComponent(Component& component) { components_.push_back(&component); }
+void Scene::registerComponent(Component& component) {
+  components_.push_back(&component);
+  updaters_.push_back(&component);
+  fixedUpdaters_.push_back(&component);
+}
 
 void Scene::queueStart(Component& component) {
   if (component.queuedToStart_) return;
@@ -70,22 +74,22 @@ void Scene::runStartups() {
   startQueue_.clear();
 }
 
-void Scene::runFixedUpdates() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
-    if (component.live_ && component.started_) component.fixedUpdate();
-  }
-}
+void Scene::runFixedUpdates() { runEach(fixedUpdaters_, &Component::fixedUpdate, &Component::fixedUpdates_); }
 
-void Scene::runUpdates() {
-  // Components added during the loop are left for the next frame, after
+void Scene::runUpdates() { runEach(updaters_, &Component::update, &Component::updates_); }
+
+void Scene::runEach(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*calls) {
+  // Components added during the loop are left for the next time, after
   // their start-up.
-  const size_t count = components_.size();
+  bool dropped = false;
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component& component = *components_[i];
-    if (component.live_ && component.started_) component.update();
+    Component& component = *list[i];
+    if (!component.live_ || !component.started_) continue;
+    (component.*callback)();
+    if (!(component.*calls)) dropped = true;
   }
+  if (dropped) std::erase_if(list, [calls](Component* c) { return !(c->*calls); });
 }
 
 void Scene::resumeSequences() { scheduler_.resumeDue(); }
@@ -105,6 +109,8 @@ void Scene::removeMarked() {
   // they were added; then those that the first round's onDisable and
   // onDestroy marked, again in that order; and so on until none is left.
   // Each marked component goes exactly once, wherever it sits in the list.
+  // Most frames remove nothing, and then no list is walked.
+  if (!removalsPending_) return;
   std::vector<Component*> round;
   while (removalsPending_) {
     removalsPending_ = false;
@@ -113,8 +119,11 @@ void Scene::removeMarked() {
       if (component->removed_ && !component->gone_) round.push_back(component);
     for (Component* component : round) destroy(*component);
   }
-  std::erase_if(startQueue_, [](Component* c) { return c->removed_; });
-  std::erase_if(components_, [](Component* c) { return c->removed_; });
+  const auto removed = [](Component* c) { return c->removed_; };
+  std::erase_if(startQueue_, removed);
+  std::erase_if(components_, removed);
+  std::erase_if(updaters_, removed);
+  std::erase_if(fixedUpdaters_, removed);
   for (const auto& object : objects_)
     std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
 }

@@ -59,6 +59,9 @@ private:
   void registerComponent(Component& component);
   void queueStart(Component& component);
   void tellVolume(Object& volume, Object& other, void (Component::*callback)(Object&));
+  // Calls `callback` on every live, started component of `list`, and drops
+  // from it those whose call cleared their `calls` flag.
+  static void runEach(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*calls);
   // Disables a marked component, ends its sequences and calls its onDestroy.
   void destroy(Component& component);
 
@@ -68,6 +71,11 @@ private:
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;
+  // The components that may have an update or a fixedUpdate of their own,
+  // in the order they were added: most have neither, and a frame need not
+  // visit them.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
   std::vector<Component*> startQueue_;
   bool removalsPending_ = false;
 };

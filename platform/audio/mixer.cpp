@@ -128,11 +128,32 @@ bool Mixer::mixVoice(Voice& voice, float* out, std::size_t frames, uint64_t firs
   return voice.loop || voice.position < voice.length;
 }
 
+namespace {
+
+// The largest magnitude among `count` samples.
+float peakOf(const float* samples, std::size_t count) {
+  float peak = 0.0f;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float magnitude = samples[i] < 0.0f ? -samples[i] : samples[i];
+    if (magnitude > peak) peak = magnitude;
+  }
+  return peak;
+}
+
+} // namespace
+
 // A peak limiter that acts at once on a peak (so nothing ever passes the
 // ceiling) and lets go smoothly, so a crowd of farts ducks instead of clipping.
 void Mixer::limit(float* out, std::size_t frames) {
   const float ceiling = settings_.ceiling;
   float gain = limiterGain_;
+  // Most blocks stay under the ceiling once the gain has come back: then
+  // each sample only takes the settled gain, or passes as it is at full gain.
+  if (gain + (1.0f - gain) * releaseCoefficient_ == gain && peakOf(out, frames * kChannels) <= ceiling) {
+    if (gain == 1.0f) return;
+    for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] *= gain;
+    return;
+  }
   for (std::size_t i = 0; i < frames; ++i) {
     float& left = out[2 * i];
     float& right = out[2 * i + 1];

@@ -29,22 +29,29 @@ const Twiddles kTwiddles;
 
 void fft(std::vector<Complex>& a, bool inverse) {
   const std::size_t n = kFft;
+  Complex* data = a.data();
   for (std::size_t i = 1, j = 0; i < n; ++i) {
     std::size_t bit = n >> 1;
     for (; j & bit; bit >>= 1) j ^= bit;
     j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
+    if (i < j) std::swap(data[i], data[j]);
   }
+  // A complex number is two floats, real then imaginary: the butterflies
+  // work on those, as every sound's profile runs thousands of transforms.
+  float* f = reinterpret_cast<float*>(data);
+  const float* w = reinterpret_cast<const float*>(kTwiddles.w.data());
   for (std::size_t len = 2; len <= n; len <<= 1) {
-    const std::size_t stride = n / len;
+    const std::size_t stride = n / len, half = len / 2;
     for (std::size_t i = 0; i < n; i += len) {
-      for (std::size_t k = 0; k < len / 2; ++k) {
-        const Complex t = kTwiddles.w[k * stride];
-        const float wr = t.real(), wi = inverse ? -t.imag() : t.imag();
-        const Complex u = a[i + k], x = a[i + k + len / 2];
-        const Complex v(x.real() * wr - x.imag() * wi, x.real() * wi + x.imag() * wr);
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
+      for (std::size_t k = 0; k < half; ++k) {
+        const float wr = w[2 * k * stride], wi = inverse ? -w[2 * k * stride + 1] : w[2 * k * stride + 1];
+        float* u = f + 2 * (i + k);
+        float* x = f + 2 * (i + k + half);
+        const float vr = x[0] * wr - x[1] * wi, vi = x[0] * wi + x[1] * wr;
+        x[0] = u[0] - vr;
+        x[1] = u[1] - vi;
+        u[0] = u[0] + vr;
+        u[1] = u[1] + vi;
       }
     }
   }

@@ -35,11 +35,19 @@ float peakAfter(std::span<const float> x, std::size_t n) {
   const std::size_t size = x.size();
   float peak = std::fabs(x[n]);
   if (n + 1 < size) peak = std::max(peak, std::fabs(x[n + 1]));
+  // Away from the ends every tap has its sample, and none needs a look.
+  const bool inside = n + 1 >= std::size_t(kHalf) && n + kHalf < size;
   for (const auto& weights : kWeights) {
     float v = 0.0f;
-    for (int j = 0; j < 2 * kHalf; ++j) {
-      const std::ptrdiff_t at = std::ptrdiff_t(n) + j - kHalf + 1;
-      if (at >= 0 && std::size_t(at) < size) v += weights[std::size_t(j)] * x[std::size_t(at)];
+    if (inside) {
+      const float* w = weights.data();
+      const float* from = x.data() + (n + 1 - kHalf);
+      for (int j = 0; j < 2 * kHalf; ++j) v += w[j] * from[j];
+    } else {
+      for (int j = 0; j < 2 * kHalf; ++j) {
+        const std::ptrdiff_t at = std::ptrdiff_t(n) + j - kHalf + 1;
+        if (at >= 0 && std::size_t(at) < size) v += weights[std::size_t(j)] * x[std::size_t(at)];
+      }
     }
     peak = std::max(peak, std::fabs(v));
   }
@@ -51,6 +59,7 @@ float truePeakAbove(std::span<const float> samples, float from) {
   // their sample peak alone.
   constexpr std::size_t kBlock = 64;
   float peak = 0.0f;
+  std::size_t next = 0; // the first stretch between samples not yet looked at
   for (std::size_t first = 0; first < samples.size(); first += kBlock) {
     const std::size_t end = std::min(samples.size(), first + kBlock);
     float a = 0.0f, b = 0.0f;
@@ -64,8 +73,9 @@ float truePeakAbove(std::span<const float> samples, float from) {
     if (std::max(a, b) <= from) continue;
     for (n = first; n < end; ++n) {
       if (std::fabs(samples[n]) <= from) continue;
-      if (n > 0) peak = std::max(peak, peakAfter(samples, n - 1));
-      peak = std::max(peak, peakAfter(samples, n));
+      // The points either side of a loud sample, each stretch looked at once.
+      for (std::size_t k = std::max(n > 0 ? n - 1 : 0, next); k <= n; ++k) peak = std::max(peak, peakAfter(samples, k));
+      next = n + 1;
     }
   }
   return peak;

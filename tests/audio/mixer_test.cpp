@@ -123,6 +123,23 @@ TEST_P(Limiter, KeepsThirtyTwoFullScaleVoicesInRange) {
   EXPECT_GT(peak, 0.9f) << crowd.what << ": limited, not silenced";
 }
 
+TEST(Limiter, GivesTheGainBackOnceTheCrowdHasGone) {
+  MemoryAudio audio;
+  const ClipRef loud = steadyClip("loud", 0.5, 1.0f);
+  for (int v = 0; v < 32; ++v) ASSERT_NE(audio.play(loud, {}), 0u);
+  runSeconds(audio, 2.0);
+  const VoiceId quiet = audio.play(steadyClip("quiet", 1.0), {});
+  ASSERT_NE(quiet, 0u);
+  const std::size_t from = framesOut(audio);
+  runSeconds(audio, 0.5);
+  // A second and a half of silence is many release times: the quiet voice
+  // comes through at its own level, sample after sample.
+  std::size_t f = from;
+  while (f < framesOut(audio) && left(audio, f) == 0.0f) ++f;
+  ASSERT_LT(f + 1000, framesOut(audio));
+  for (; f < framesOut(audio); ++f) ASSERT_NEAR(left(audio, f), 0.5f * kCentre, 1e-4f) << "frame " << f;
+}
+
 INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
                          ::testing::Values(Crowd{"steady, centred", 1.0f, false, false},
                                            Crowd{"square, centred", 1.0f, true, false},

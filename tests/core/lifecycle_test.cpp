@@ -120,6 +120,27 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(events(), (std::vector<std::string>{"a.update", "b.update", "b.disable", "b.destroy"}));
 }
 
+// A component with nothing to do each frame.
+struct Idle : Behaviour<Idle> {
+  static constexpr std::string_view Kind = "Idle";
+};
+
+TEST_F(LifecycleTest, UpdatesKeepBuildOrderPastRemovedAndIdleComponents) {
+  h.launch();
+  h.object("b").add<Idle>();
+  h.frames(1);
+  Object& a = h.object("a");
+  a.remove(*a.get<Probe>());
+  h.frames(1);
+  events().clear();
+  h.object("hidden").setActive(true);
+  h.object("a").add<Probe>("a2");
+  h.frames(2);
+  EXPECT_EQ(events(), (std::vector<std::string>{"hidden.enable", "a2.enable", "hidden.start", "a2.start", "b.update",
+                                                "hidden.update", "a2.update", "b.update", "hidden.update",
+                                                "a2.update"}));
+}
+
 TEST_F(LifecycleTest, LeavingTheSceneDestroysEveryComponent) {
   h.launch();
   events().clear();

@@ -31,6 +31,21 @@ TEST_F(TransformTest, ChildWorldPositionFollowsParentTransform) {
   EXPECT_TRUE(Near(h.object("moon").position(), glm::vec3(12, 0, 0)));
 }
 
+TEST(EulerAngles, TurnAboutYThenXThenZ) {
+  // Where each turn takes the point (1, 2, 3), one axis at a time and all three.
+  struct Turn {
+    glm::vec3 degrees;
+    glm::vec3 point;
+  };
+  const Turn turns[] = {{{0, 0, 0}, {1, 2, 3}},     {{90, 0, 0}, {1, -3, 2}}, {{0, 90, 0}, {3, 2, -1}},
+                        {{0, 0, 90}, {-2, 1, 3}},   {{90, 90, 0}, {2, -3, -1}}, {{0, 90, 90}, {3, 1, 2}},
+                        {{90, 90, 90}, {1, -3, 2}}};
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(testing::Message() << turn.degrees.x << " " << turn.degrees.y << " " << turn.degrees.z);
+    EXPECT_TRUE(Near(eulerRotation(turn.degrees) * glm::vec3(1, 2, 3), turn.point));
+  }
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
   Object& rock = h.object("rock");
   rock.setPosition({5, 1, 2});

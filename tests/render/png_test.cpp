@@ -19,6 +19,9 @@ TEST(Png, ChecksumsMatchTheirStandardCheckValues) {
   EXPECT_EQ(crc32(bytes("")), 0u);
   EXPECT_EQ(adler32(bytes("Wikipedia")), 0x11E60398u);
   EXPECT_EQ(adler32(bytes("")), 1u);
+  // Carried on from the first part, a checksum is that of the whole.
+  EXPECT_EQ(crc32(bytes("6789"), crc32(bytes("12345"))), 0xCBF43926u);
+  EXPECT_EQ(adler32(bytes("pedia"), adler32(bytes("Wiki"))), 0x11E60398u);
 }
 
 TEST(Png, PicturesOfEverySizeReadBackExactly) {
