@@ -40,7 +40,9 @@ void AudioSource::onEnable() {
 }
 
 // A sound cut off by its object going inactive, as a deactivated object
-// falls silent.
-void AudioSource::onDisable() { stop(); }
+// falls silent; one made to outlive its object plays on until the scene goes.
+void AudioSource::onDisable() {
+  if (settings_.stopOnDeactivate) stop();
+}
 
 } // namespace gg

@@ -2,6 +2,7 @@
 // An audio source on a scene object. With playOnActivate (the default) it is
 // a sound object: it plays its clip each time its object becomes active in
 // the scene, and not when the object is activated while already active.
+// Switching the object off cuts its sound, unless the settings say otherwise.
 #include <string_view>
 
 #include "platform/audio.h"
@@ -13,6 +14,9 @@ struct AudioSourceSettings {
   ClipRef clip{};
   bool playOnActivate = true;
   bool loop = false;
+  // false: a sound once started plays to its end even when its object is
+  // switched off straight after (a button that hides itself as it sounds).
+  bool stopOnDeactivate = true;
   float gain = 1.0f;
   float pan = 0.0f;
   SoundKind kind = SoundKind::effect; // which of the player's volumes scales it

@@ -76,38 +76,6 @@ void flower(Object& prop) {
 
 constexpr PropBuilder kProps[] = {mushroom, beanCan, crystal, cactus, rock, flower};
 
-// Where a point of the surface stands and which way is up there. `ahead` is
-// the distance along the runner's path from the top, towards -z, where the
-// spin brings things from; `side` the distance across it, along x.
-void placeOnPath(Object& object, float radius, float ahead, float side) {
-  const float angle = ahead / radius;
-  const glm::quat tilt = glm::angleAxis(-angle, glm::vec3(1, 0, 0));
-  object.setLocalRotation(tilt);
-  object.setLocalPosition(tilt * glm::vec3(side, radius, 0.0f));
-}
-
-// Places `object` on the surface where direction `up` leaves the centre.
-void placeAt(Object& object, float radius, glm::vec3 up) {
-  up = glm::normalize(up);
-  object.setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), up));
-  object.setLocalPosition(up * radius);
-}
-
-void addSurface(Object& world, const PlanetSettings& s) {
-  world.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = kGrass, .size = glm::vec3(2.0f * s.radius), .smooth = true});
-}
-
-// The runner's track: a sandy band round the planet, a little proud of it:
-// wide enough that the flat sides of its low-poly drum stay clear of the
-// planet's own facets.
-void addTrack(Scene& scene, Object& world, const PlanetSettings& s) {
-  Object& track = scene.create("track", &world);
-  track.setLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  // The drum's corners stand twice the average height out, its flat sides
-  // about level with the planet.
-  const float across = 2.0f * (s.radius + 2.0f * s.trackHeight);
-  track.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = kPath, .size = {across, 2.4f, across}, .smooth = true, .outline = false});
-}
 
 // Craters and boulders away from the track, all round the planet.
 // The layout comes from a fixed hash, not the shared random generator the
@@ -170,17 +138,45 @@ Object& addZone(Scene& scene, Object& parent, int index, const PlanetSettings& s
 
 } // namespace
 
+void placeOnPath(Object& object, float radius, float ahead, float side) {
+  const float angle = ahead / radius;
+  const glm::quat tilt = glm::angleAxis(-angle, glm::vec3(1, 0, 0));
+  object.setLocalRotation(tilt);
+  object.setLocalPosition(tilt * glm::vec3(side, radius, 0.0f));
+}
+
+void placeAt(Object& object, float radius, glm::vec3 up) {
+  up = glm::normalize(up);
+  object.setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), up));
+  object.setLocalPosition(up * radius);
+}
+
+Object& addPlanetLook(Scene& scene, Object& world, std::string name, const PlanetSettings& s, const PlanetLook& look) {
+  Object& skin = scene.create(std::move(name), &world);
+  skin.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = look.ground, .size = glm::vec3(2.0f * s.radius), .smooth = true});
+  // The runner's track: a band round the planet, a little proud of it: wide
+  // enough that the flat sides of its low-poly drum stay clear of the
+  // planet's own facets.
+  Object& track = scene.create("track", &skin);
+  track.setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  // The drum's corners stand twice the average height out, its flat sides
+  // about level with the planet.
+  const float across = 2.0f * (s.radius + 2.0f * s.trackHeight);
+  track.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = look.track, .size = {across, 2.4f, across}, .smooth = true, .outline = false});
+  return skin;
+}
+
 Planet buildPlanet(Scene& scene, const PlanetSettings& s) {
   Object& world = scene.create("world");
-  addSurface(world, s);
-  addTrack(scene, world, s);
+  // A grassy little world with a sandy path.
+  Object& originalWorld = addPlanetLook(scene, world, "originalWorld", s, {.ground = kGrass, .track = kPath});
   world.add<Collider>(ColliderSettings{.shape = ColliderShape::Sphere, .radius = s.radius, .layer = race_layers::kPlanet, .reaches = 0});
   world.add<RigidBody>(RigidBodySettings{.mass = s.mass, .angularDrag = s.angularDrag, .useGravity = false, .freezePosition = true});
   world.add<ConstantForce>();
   addScenery(scene, world, s);
   Object& lapLine = addLapLine(scene, world, s);
 
-  Planet planet{world, lapLine, {}};
+  Planet planet{world, originalWorld, lapLine, {}};
   Object& zones = scene.create("zones", &world);
   const float circumference = kTurn * s.radius;
   const float clusterPitch = circumference / float(s.clusters);

@@ -2,7 +2,11 @@
 // The race planet: a small cel-shaded world that the spin torque turns under
 // the runner, with the scoring zones along the runner's path, the lap line
 // across it and scenery around it.
+#include <string>
 #include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace gg {
 
@@ -30,11 +34,32 @@ struct PlanetSettings {
   float lapLineBehind = 0.8f;
 };
 
+// The colours of a planet's skin: the ground and the runner's track round it.
+struct PlanetLook {
+  glm::vec4 ground;
+  glm::vec4 track;
+};
+
 struct Planet {
-  Object& world;
+  Object& world;         // the spinning body that carries everything below
+  Object& originalWorld; // the planet's look as the race starts
   Object& lapLine;
   std::vector<Object*> zones; // each carries a PointScorers, in path order
 };
+
+// A look of the planet: a child `name` of `world` holding the ground and the
+// track shapes in `look`'s colours.
+Object& addPlanetLook(Scene& scene, Object& world, std::string name, const PlanetSettings& settings,
+                      const PlanetLook& look);
+
+// Places `object`, a child of the planet, on the surface `ahead` world units
+// along the runner's path from the top (towards -z, where the spin brings
+// things from) and `side` across it (along x); its y axis points away from
+// the centre.
+void placeOnPath(Object& object, float radius, float ahead, float side);
+// Places `object`, a child of the planet, on the surface where direction
+// `up` leaves the centre.
+void placeAt(Object& object, float radius, glm::vec3 up);
 
 // Builds the planet at the origin; the runner stands on its top, facing -z,
 // and the planet's surface there moves towards +z as it spins.

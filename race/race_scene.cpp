@@ -15,9 +15,14 @@
 #include "platform/scene.h"
 #include "race/camera_shake.h"
 #include "race/character_choice.h"
+#include "race/character_worlds.h"
 #include "race/destructables.h"
+#include "race/finish_cameras.h"
+#include "race/finish_panel.h"
 #include "race/lap_management.h"
+#include "race/lap_props.h"
 #include "race/lap_scenery.h"
+#include "race/mystery_box.h"
 #include "race/pause_menu.h"
 #include "race/pause_screen.h"
 #include "race/planet.h"
@@ -202,9 +207,23 @@ void buildRace(Scene& scene) {
   auto& laps = planet.lapLine.add<LapManagement>();
   laps.playerTag = &lapRunner;
   laps.enviroMovement = &addLapScenery(scene, planet.world, laps, kPlanet);
+  laps.globalScore = &score.object();
+  laps.originalWorld = &planet.originalWorld;
+  buildCharacterWorlds(scene, planet.world, kPlanet, laps);
+  buildLapProps(scene, planet.world, kPlanet, laps);
+  buildFinishCameras(scene, runner.position(), laps);
+  buildMysteryBox(scene, kPlanet, laps);
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();
   buildRaceHud(scene, choice, score, laps, pause);
+  // The race controls that go when the race ends.
+  laps.characterAction = choice.characterAction;
+  laps.charger = choice.fartCharger;
+  laps.lapsLogo = choice.lapsLogo;
+  laps.scoreLogo = choice.scoreLogo;
+  laps.myScore = choice.myScore;
+  laps.exitCircle = choice.exit;
+  buildFinishPanel(scene, runner.position(), laps, menu);
   buildPauseScreen(scene, pause, choice, menu);
   addMusicPlayer(scene, true);
   addLoadingOverlay(scene, menu);

@@ -1,0 +1,124 @@
+#include "race/finish_panel.h"
+
+#include "platform/audio_source.h"
+#include "platform/render/button_look.h"
+#include "platform/render/image.h"
+#include "platform/render/palette.h"
+#include "platform/render/panel.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/shape.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "race/lap_management.h"
+#include "shell/menu_manager.h"
+#include "shell/sounds/sound_library.h"
+#include "shell/ui_build.h"
+
+namespace gg {
+
+namespace {
+
+using L = LapManagement;
+
+// Where things sit on the 1920 x 1080 screen: the banner across the top,
+// the panel left of the middle, the joke to its right, where its pictures
+// burst when it is fired.
+struct FinishLayout {
+  UiRectSettings banner{.offset = {0, -410}, .size = {1000, 200}};
+  UiRectSettings panel{.offset = {-330, 120}, .size = {960, 660}};
+  UiRectSettings yourScore{.anchor = {0.5f, 0.0f}, .offset = {-230, 90}, .size = {420, 90}};
+  UiRectSettings score{.anchor = {0.5f, 0.0f}, .offset = {-230, 235}, .size = {400, 160}};
+  UiRectSettings highScore{.anchor = {0.5f, 0.0f}, .offset = {230, 90}, .size = {420, 90}};
+  UiRectSettings best{.anchor = {0.5f, 0.0f}, .offset = {230, 235}, .size = {400, 160}};
+  UiRectSettings leave{.anchor = {0.5f, 1.0f}, .offset = {0, -115}, .size = {520, 150}};
+  UiRectSettings tapMe{.offset = {560, -135}, .size = {520, 130}};
+  UiRectSettings joke{.offset = {560, 110}, .size = {500, 280}};
+  UiRectSettings burst{.offset = {560, 110}, .size = {660, 460}};
+};
+
+const FinishLayout kFinish;
+
+constexpr TextSettings inked(const char* text, float size) {
+  return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
+}
+
+// A checked arch over the track just ahead of the runner, with confetti
+// bursting from it as the race ends.
+Object& addFinishArch(Scene& scene, glm::vec3 runner) {
+  Object& arch = scene.create("raceFinish");
+  arch.setPosition(runner + glm::vec3(0.0f, 0.0f, -1.2f));
+  for (float x : {-1.5f, 1.5f})
+    arch.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::white, .offset = {x, 1.4f, 0}, .size = {0.16f, 2.8f, 0.16f}, .smooth = true});
+  constexpr int kChecks = 10;
+  for (int i = 0; i < kChecks; ++i) {
+    const float x = -1.5f + 3.0f * (float(i) + 0.5f) / float(kChecks);
+    for (int row = 0; row < 2; ++row)
+      arch.add<Shape>(ShapeSettings{.colour = (i + row) % 2 ? palette::ink : palette::white, .offset = {x, 2.7f + 0.22f * float(row), 0}, .size = {3.0f / kChecks, 0.22f, 0.1f}, .outline = false});
+  }
+  Object& confetti = scene.create("confetti", &arch);
+  confetti.setLocalPosition({0, 2.8f, 0});
+  confetti.add<ParticleBurst>(ParticleBurstSettings{.count = 60, .speed = 4.0f, .lifetime = 2.0f, .size = 0.3f, .gravity = -3.0f,
+                                                    .colours = {palette::pink, palette::yellow, palette::blue}, .seed = 5, .playOnActivate = true});
+  return hidden(arch);
+}
+
+// The panel and its parts; each part is shown on its own as the finish goes.
+void addPanel(Scene& scene, L& laps, MenuManager& menu) {
+  Object& panel = scene.create("racefinMenu");
+  panel.add<UiRect>(kFinish.panel);
+  panel.add<Panel>(PanelSettings{.fill = palette::blue});
+  laps.yourScoreText = &hidden(addLabel(scene, "yourScoreText", &panel, kFinish.yourScore, {.text = "YOUR SCORE", .size = 60.0f}));
+  Object& score = addLabel(scene, "finalScore", &panel, kFinish.score, inked("0", 120.0f));
+  score.add<Panel>(PanelSettings{.fill = palette::yellow});
+  laps.finalScore = &hidden(score);
+  laps.highScoreEnd = &hidden(addLabel(scene, "highScoreEnd", &panel, kFinish.highScore, {.text = "HIGH SCORE", .size = 60.0f}));
+  Object& best = addLabel(scene, "highestScore", &panel, kFinish.best, inked("0", 120.0f));
+  best.add<Panel>(PanelSettings{.fill = palette::white});
+  laps.highestScore = &hidden(best);
+  Object& leave = addButton(scene, "leaveMenu", &panel, kFinish.leave, "Main menu", menu, "LoadMainMenu");
+  leave.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
+  laps.leaveMenu = &hidden(leave);
+  laps.racefinMenu = &hidden(panel);
+}
+
+Object& addBurstLabel(Scene& scene, const char* name, const char* text, UiRectSettings rect, glm::vec4 outer,
+                      glm::vec4 inner, float size) {
+  Object& burst = addLabel(scene, name, nullptr, rect, inked(text, size));
+  burst.add<Image>(kapowBurst(outer, inner));
+  return hidden(burst);
+}
+
+// The joke: a button that begs not to be pressed, the prompt that dares the
+// player, and the comic pictures that follow its big fart.
+void addJoke(Scene& scene, L& laps) {
+  Object& tapMe = addLabel(scene, "tapMeFunny", nullptr, kFinish.tapMe, inked("Go on... tap it!", 64.0f));
+  tapMe.add<Panel>(PanelSettings{.fill = palette::white});
+  laps.tapMeFunny = &hidden(tapMe);
+  Object& joke = addButton(scene, "fireFunny", nullptr, kFinish.joke, "DON'T PRESS!", laps, "TapMeJoke");
+  joke.add<ButtonLook>(ButtonLookSettings{.released = palette::red, .cornerRadius = 120.0f});
+  // Not tappable until the prompt dares the player.
+  joke.get<Button>()->setInteractable(false);
+  // The fart plays to its end although the button goes as it starts.
+  joke.add<AudioSource>(AudioSourceSettings{.clip = sounds().prank(0), .playOnActivate = false, .stopOnDeactivate = false});
+  laps.fireFunny = &hidden(joke);
+
+  Object& explosion = scene.create("explosionEnd");
+  explosion.add<UiRect>(kFinish.burst);
+  explosion.add<Image>(kapowBurst(palette::orange, palette::yellow));
+  laps.explosionEnd = &hidden(explosion);
+  laps.winboom = &addBurstLabel(scene, "winboom", "BOOM!", kFinish.burst, palette::red, palette::yellow, 150.0f);
+  laps.winKapow = &addBurstLabel(scene, "winKapow", "KAPOW!", kFinish.burst, palette::purple, palette::yellow, 140.0f);
+  laps.winPow = &addBurstLabel(scene, "winPow", "POW!", kFinish.burst, palette::green, palette::yellow, 160.0f);
+}
+
+} // namespace
+
+void buildFinishPanel(Scene& scene, glm::vec3 runner, LapManagement& laps, MenuManager& menu) {
+  laps.raceFinish = &addFinishArch(scene, runner);
+  addPanel(scene, laps, menu);
+  laps.newHighScore = &addBurstLabel(scene, "newHighScore", "NEW HIGH SCORE!", kFinish.banner, palette::pink,
+                                     palette::yellow, 96.0f);
+  addJoke(scene, laps);
+}
+
+} // namespace gg
