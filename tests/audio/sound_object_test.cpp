@@ -37,5 +37,33 @@ TEST(SoundObject, ActivatedTwicePlaysOnce) {
   EXPECT_EQ(fart.get<AudioSource>()->plays(), 2) << "deactivated and activated again, it plays again";
 }
 
+// Switching a sound's object off straight after starting it: the sound is
+// cut, unless it was made to outlive its object (the joke button that hides
+// itself as it farts).
+TEST(SoundObject, SwitchedOffItFallsSilentUnlessMadeToPlayOn) {
+  struct Case {
+    bool stopOnDeactivate;
+    bool heardAfter;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.stopOnDeactivate);
+    const ClipRef clip = steadyClip("joke", 1.0, 0.25f);
+    EngineRig rig([clip, c](Scene& scene) {
+      Object& joke = scene.create("joke");
+      joke.add<AudioSource>(AudioSourceSettings{.clip = clip, .playOnActivate = false, .stopOnDeactivate = c.stopOnDeactivate});
+    });
+    Object& joke = rig.object("joke");
+    rig.frames(1);
+    joke.get<AudioSource>()->play();
+    joke.setActive(false);
+    rig.frames(30);
+    EXPECT_EQ(joke.get<AudioSource>()->isPlaying(), c.heardAfter);
+    const std::size_t half = framesOut(rig.audio) * 3 / 4;
+    EXPECT_EQ(left(rig.audio, half) > 0.0f, c.heardAfter);
+    rig.frames(40);
+    EXPECT_FALSE(joke.get<AudioSource>()->isPlaying()) << "it ends with its clip";
+  }
+}
+
 } // namespace
 } // namespace gg

@@ -1,0 +1,164 @@
+// The mystery box of laps 1 and 2 on the real race scene, with crossings
+// made by hand: opening, collecting, skipping either, the light's blinks,
+// and where the bonus reaches the save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "race/lap_management.h"
+#include "shell/global_score.h"
+#include "tests/race/lap_fixture.h"
+
+namespace gg {
+namespace {
+
+using MysteryBox = test::LapFixture;
+
+const char* const kGems[] = {"gem1", "gem2", "gem3", "gem4", "gem5", "gem6", "gem7", "gem8"};
+const char* const kWorlds[] = {"jimWorld", "bobWorld", "kimWorld", "donWorld", "tomWorld"};
+
+int gemsShown(MysteryBox& t) {
+  int shown = 0;
+  for (const char* gem : kGems) shown += t.active(gem);
+  return shown;
+}
+
+void press(MysteryBox& t, const char* name) { ASSERT_TRUE(t.object(name).get<Button>()->press()) << name; }
+
+// Seconds after a press, and how many gems show then.
+struct GemMoment {
+  double after;
+  int gems;
+  bool burst;
+  bool box2;
+};
+
+TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
+  launch(1);
+  until(kGo + 0.1);
+  cross();
+  EXPECT_TRUE(active("box1"));
+  press(*this, "clickMysteryCanvas");
+  const double opened = now();
+  EXPECT_TRUE(laps->boxExploded);
+  EXPECT_FALSE(active("clickMysteryCanvas"));
+  EXPECT_FALSE(active("box1"));
+  const GemMoment reveal[] = {
+      {0.0, 0, true, true}, {0.15, 1, true, true}, {0.45, 4, true, true}, {0.85, 8, true, true}, {1.85, 8, false, false},
+  };
+  for (const GemMoment& m : reveal) {
+    until(opened + m.after);
+    SCOPED_TRACE(m.after);
+    EXPECT_EQ(gemsShown(*this), m.gems);
+    EXPECT_EQ(active("explosion"), m.burst);
+    EXPECT_EQ(active("box2"), m.box2);
+    EXPECT_FALSE(active("box1")) << "an opened box stays open on lap 1";
+  }
+
+  GlobalScore::TotalScore = 40;
+  cross();
+  EXPECT_TRUE(active("collectMysteryCanvas"));
+  press(*this, "collectMysteryCanvas");
+  const double collected = now();
+  EXPECT_EQ(GlobalScore::TotalScore, 1040);
+  EXPECT_EQ(store.read("SavedScore"), 0) << "the bonus waits for the next zone score";
+  EXPECT_TRUE(active("jimWorld"));
+  EXPECT_FALSE(active("originalWorld"));
+  EXPECT_FALSE(active("collectMysteryCanvas"));
+  const GemMoment clearing[] = {
+      {0.0, 8, true, false}, {0.15, 7, true, false}, {0.45, 4, true, false}, {0.85, 0, true, false}, {1.85, 0, false, false},
+  };
+  for (const GemMoment& m : clearing) {
+    until(collected + m.after);
+    SCOPED_TRACE(m.after);
+    EXPECT_EQ(gemsShown(*this), m.gems);
+    EXPECT_EQ(active("expoCollected"), m.burst);
+  }
+  frames(2);
+  EXPECT_FALSE(active("collectMysteryCanvas")) << "collected, the prompt stays away";
+}
+
+TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) {
+  for (int character = 1; character <= LapManagement::kCharacters; ++character) {
+    SCOPED_TRACE(character);
+    launch(character);
+    until(kGo + 0.1);
+    crossTo(2);
+    frames(1);
+    EXPECT_FALSE(active("box1"));
+    EXPECT_FALSE(active("clickMysteryCanvas"));
+    press(*this, "collectMysteryCanvas");
+    EXPECT_EQ(GlobalScore::TotalScore, 1000);
+    for (int other = 1; other <= LapManagement::kCharacters; ++other)
+      EXPECT_EQ(active(kWorlds[other - 1]), other == character) << kWorlds[other - 1];
+    EXPECT_FALSE(active("originalWorld"));
+    until(now() + 2.0);
+    EXPECT_EQ(gemsShown(*this), 0);
+    EXPECT_FALSE(active("box2"));
+  }
+}
+
+TEST_F(MysteryBox, WithNoCharacterTheBonusKeepsThePlanet) {
+  launch(0);
+  frames(1);
+  crossTo(2);
+  press(*this, "collectMysteryCanvas");
+  EXPECT_EQ(GlobalScore::TotalScore, 1000);
+  EXPECT_TRUE(active("originalWorld"));
+  for (const char* world : kWorlds) EXPECT_FALSE(active(world)) << world;
+}
+
+TEST_F(MysteryBox, OpenedAndNeverCollectedTheGemsStayToTheEnd) {
+  launch(3);
+  until(kGo + 0.1);
+  cross();
+  press(*this, "clickMysteryCanvas");
+  until(now() + 2.0);
+  crossTo(LapManagement::kFinalLap);
+  until(now() + 12.0);
+  EXPECT_EQ(gemsShown(*this), LapManagement::kGems);
+  EXPECT_TRUE(active("collectMysteryCanvas")) << "from lap 3 on nothing hides the offer";
+  EXPECT_TRUE(active("originalWorld"));
+}
+
+TEST_F(MysteryBox, TheLightBlinksFourteenStepsThenStaysOff) {
+  launch(2);
+  until(kGo + 0.1);
+  cross();
+  const double started = now() - 1.0 / 60.0; // the row ran in the crossing's frame
+  for (int step = 1; step <= LapManagement::kLightSteps; ++step) {
+    until(started + double(step - 1) + 0.5);
+    EXPECT_EQ(active("spotLight1"), step % 2 == 1) << "step " << step;
+  }
+  until(started + 20.0);
+  EXPECT_FALSE(active("spotLight1"));
+}
+
+TEST_F(MysteryBox, LapTwoStopsTheLightAsItsLastBlinkLeftIt) {
+  launch(2);
+  until(kGo + 0.1);
+  cross();
+  until(now() + 2.5); // the third step: on
+  cross();
+  until(now() + 5.0);
+  EXPECT_TRUE(active("spotLight1"));
+}
+
+TEST_F(MysteryBox, TheBonusReachesTheHighScoreAtTheFinishButNotTheSavedScore) {
+  store.write("SavedScore", 70);
+  store.write("SavedHighScore", 500);
+  launch(4);
+  until(kGo + 0.1);
+  crossTo(2);
+  press(*this, "collectMysteryCanvas");
+  crossTo(LapManagement::kFinalLap);
+  until(now() + 11.1);
+  EXPECT_EQ(store.read("SavedHighScore"), 1000);
+  EXPECT_EQ(store.read("SavedScore"), 70);
+  EXPECT_EQ(text("highestScore"), "1000");
+}
+
+} // namespace
+} // namespace gg

@@ -1,0 +1,251 @@
+// The lap line and the end of the race on the real race scene, driven by
+// crossings made by hand rather than by whole races: what every lap count
+// shows, the finish in its seconds, the score check, the new-high-score
+// joke, and the finish advert.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "race/lap_management.h"
+#include "select/character_selection.h"
+#include "shell/global_score.h"
+#include "shell/run_statics.h"
+#include "shell/scene_index.h"
+#include "shell/scene_table.h"
+#include "tests/harness.h"
+#include "tests/race/lap_fixture.h"
+
+namespace gg {
+namespace {
+
+using RaceEnd = test::LapFixture;
+
+// What must be on and off once the count has been reached (with the race
+// controls shown at GO), lap by lap.
+struct LapRowCase {
+  int lap;
+  std::vector<const char*> on;
+  std::vector<const char*> off;
+};
+
+const LapRowCase kLapRows[] = {
+    {0, {"characterAction", "myLaps"}, {"box1", "clickMysteryCanvas", "collectMysteryCanvas", "spotLight1", "bucketbyGate"}},
+    {1, {"box1", "clickMysteryCanvas", "spotLight1"}, {"collectMysteryCanvas", "bucketbyGate", "raceFinish"}},
+    {2, {"collectMysteryCanvas", "bucketbyGate"}, {"box1", "clickMysteryCanvas", "penguin"}},
+    {3, {"penguin", "collectMysteryCanvas"}, {"crater4"}},
+    {4, {"crater4"}, {"crater6"}},
+    {5, {"crater6"}, {"jugr7"}},
+    {6, {"penguin", "crater4", "crater6"}, {"jugr7"}},
+    {7, {"jugr7"}, {"jugr8"}},
+    {8, {"jugr8"}, {"raceFinish"}},
+    {9, {"characterAction", "myLaps"}, {"raceFinish"}},
+    {10, {"characterAction", "fartCharger", "exit"}, {"raceFinish"}},
+    {11, {"raceFinish", "bucketbyGate", "jugr8"},
+     {"characterAction", "fartCharger", "myLaps", "lapsLogo", "scoreLogo", "myScore", "exit"}},
+};
+
+TEST_F(RaceEnd, EachLapCountShowsItsRow) {
+  launch(2);
+  until(kGo + 0.1);
+  for (const LapRowCase& row : kLapRows) {
+    SCOPED_TRACE("lap " + std::to_string(row.lap));
+    while (laps->lapsDone < row.lap) cross();
+    frames(2);
+    EXPECT_EQ(text("myLaps"), std::to_string(row.lap));
+    for (const char* name : row.on) EXPECT_TRUE(active(name)) << name;
+    for (const char* name : row.off) EXPECT_FALSE(active(name)) << name;
+  }
+}
+
+TEST_F(RaceEnd, EveryColliderThatComesInIsALap) {
+  launch(1);
+  frames(1);
+  for (const char* other : {"character", "jimBody", "zone3", "world"}) engine.scene().triggerEnter(lapLine(), object(other));
+  engine.scene().triggerExit(lapLine(), object("character"));
+  EXPECT_EQ(laps->lapsDone, 4);
+  EXPECT_EQ(text("myLaps"), "4");
+  EXPECT_TRUE(laps->enter);
+  EXPECT_FALSE(laps->exit);
+}
+
+// The finish's seconds after the eleventh crossing: what is on by then.
+struct FinishMoment {
+  double after;
+  std::vector<const char*> on;
+  std::vector<const char*> off;
+};
+
+TEST_F(RaceEnd, TheFinishComesInItsSecondsAndAsksForOneAdvert) {
+  store.write("SavedHighScore", 50);
+  h.adverts.setAnswer("RaceFinish", AdAnswer::Ready);
+  launch(4);
+  until(kGo + 0.1);
+  GlobalScore::TotalScore = 30;
+  crossTo(LapManagement::kFinalLap);
+  const double finished = now();
+  const FinishMoment moments[] = {
+      {1.95, {"raceFinish"}, {"finishCamDon", "racefinMenu"}},
+      {2.05, {"finishCamDon"}, {"racefinMenu", "finishCamJim", "finishCamTom"}},
+      {4.95, {}, {"racefinMenu"}},
+      {5.05, {"racefinMenu"}, {"highScoreEnd"}},
+      {6.05, {"highScoreEnd"}, {"highestScore"}},
+      {7.05, {"highestScore"}, {"yourScoreText"}},
+      {8.05, {"yourScoreText"}, {"finalScore"}},
+      {9.05, {"finalScore"}, {"leaveMenu"}},
+      {10.05, {"leaveMenu"}, {}},
+  };
+  for (const FinishMoment& m : moments) {
+    until(finished + m.after);
+    SCOPED_TRACE(m.after);
+    for (const char* name : m.on) EXPECT_TRUE(active(name)) << name;
+    for (const char* name : m.off) EXPECT_FALSE(active(name)) << name;
+    EXPECT_EQ(h.adverts.counts("RaceFinish").asked, 0);
+  }
+  EXPECT_EQ(drawingCamera(engine.scene()), object("finishCamDon").get<Camera>());
+  // Until the check the numbers show what the scene gave them.
+  EXPECT_EQ(text("finalScore"), "0");
+  until(finished + 11.05);
+  EXPECT_EQ(text("finalScore"), "30");
+  EXPECT_EQ(text("highestScore"), "50");
+  EXPECT_EQ(h.adverts.counts("RaceFinish").shown, 1);
+
+  // Staying at eleven, and crossing again, starts nothing more and changes
+  // nothing on screen.
+  const std::vector<std::string> shown = activeObjects();
+  until(finished + 30.0);
+  crossTo(LapManagement::kFinalLap + 1);
+  until(finished + 45.0);
+  EXPECT_EQ(activeObjects(), shown);
+  // The spin goes on bringing the line round; the hidden counter keeps count.
+  EXPECT_GE(laps->lapsDone, 12);
+  EXPECT_EQ(text("myLaps"), std::to_string(laps->lapsDone));
+  EXPECT_EQ(h.adverts.counts("RaceFinish").shown, 1);
+  EXPECT_EQ(h.adverts.counts("RaceFinish").asked, 1);
+}
+
+TEST_F(RaceEnd, TwoCrossingsInOneFrameStillEndTheRace) {
+  launch(1);
+  until(kGo + 0.1);
+  crossTo(LapManagement::kFinalLap - 1);
+  engine.scene().triggerEnter(lapLine(), object("character"));
+  engine.scene().triggerEnter(lapLine(), object("jimBody"));
+  frames(1);
+  ASSERT_EQ(laps->lapsDone, 12);
+  until(now() + 11.1);
+  EXPECT_TRUE(active("finishCamJim"));
+  EXPECT_TRUE(active("leaveMenu"));
+}
+
+// The score check: the stored high score, the race's score, and what the
+// panel and the save show afterwards.
+struct ScoreCase {
+  const char* name;
+  int32_t stored;
+  int32_t score;
+  bool newHighScore;
+};
+
+const ScoreCase kScores[] = {
+    {"greater", 100, 250, true},
+    {"equal", 250, 250, false},
+    {"nothingAgainstNothing", 0, 0, false},
+    {"lower", 300, 40, false},
+};
+
+TEST_F(RaceEnd, OnlyAStrictlyGreaterScoreIsANewHighScore) {
+  for (const ScoreCase& c : kScores) {
+    SCOPED_TRACE(c.name);
+    store.writes.clear();
+    store.write("SavedHighScore", c.stored);
+    store.writes.clear();
+    launch(1);
+    until(kGo + 0.1);
+    GlobalScore::TotalScore = c.score;
+    crossTo(LapManagement::kFinalLap);
+    until(now() + 11.05);
+    const int32_t best = c.newHighScore ? c.score : c.stored;
+    EXPECT_EQ(text("finalScore"), std::to_string(c.score));
+    EXPECT_EQ(text("highestScore"), std::to_string(best));
+    EXPECT_EQ(GlobalScore::TotalHighScore, best);
+    EXPECT_EQ(store.read("SavedHighScore"), best);
+    EXPECT_EQ(store.writes.size(), c.newHighScore ? 1u : 0u);
+    until(now() + 4.0);
+    EXPECT_EQ(active("newHighScore"), c.newHighScore);
+    EXPECT_EQ(active("fireFunny"), c.newHighScore);
+  }
+}
+
+// One moment of the joke: seconds after its start, and what shows.
+struct JokeMoment {
+  double after;
+  std::vector<const char*> on;
+  std::vector<const char*> off;
+};
+
+TEST_F(RaceEnd, ANewHighScoreOffersTheJokeAndItsPicturesFollow) {
+  launch(5);
+  until(kGo + 0.1);
+  GlobalScore::TotalScore = 90;
+  crossTo(LapManagement::kFinalLap);
+  const double checked = now() + 11.0;
+  Button& joke = *object("fireFunny").get<Button>();
+  const JokeMoment offered[] = {
+      {0.95, {}, {"newHighScore", "fireFunny", "tapMeFunny"}},
+      {1.05, {"newHighScore", "fireFunny"}, {"tapMeFunny"}},
+      {2.95, {"fireFunny"}, {"tapMeFunny"}},
+      {3.05, {"fireFunny", "tapMeFunny"}, {}},
+  };
+  for (const JokeMoment& m : offered) {
+    until(checked + m.after);
+    SCOPED_TRACE(m.after);
+    for (const char* name : m.on) EXPECT_TRUE(active(name)) << name;
+    for (const char* name : m.off) EXPECT_FALSE(active(name)) << name;
+    EXPECT_EQ(joke.interactable(), m.after > 3.0);
+  }
+  AudioSource& fart = *object("fireFunny").get<AudioSource>();
+  EXPECT_EQ(fart.plays(), 0) << "showing the button is silent";
+
+  ASSERT_TRUE(joke.press());
+  const double tapped = now();
+  EXPECT_EQ(fart.plays(), 1);
+  EXPECT_FALSE(active("fireFunny"));
+  EXPECT_FALSE(active("tapMeFunny"));
+  EXPECT_TRUE(active("newHighScore"));
+  const JokeMoment pictures[] = {
+      {0.95, {}, {"explosionEnd", "winboom"}},
+      {1.05, {"explosionEnd"}, {"winboom"}},
+      {3.05, {"winboom"}, {"explosionEnd", "winKapow"}},
+      {5.05, {"winKapow"}, {"winboom", "winPow"}},
+      {7.05, {"winPow"}, {"winKapow"}},
+      {9.05, {}, {"explosionEnd", "winboom", "winKapow", "winPow"}},
+  };
+  for (const JokeMoment& m : pictures) {
+    until(tapped + m.after);
+    SCOPED_TRACE(m.after);
+    for (const char* name : m.on) EXPECT_TRUE(active(name)) << name;
+    for (const char* name : m.off) EXPECT_FALSE(active(name)) << name;
+  }
+}
+
+TEST_F(RaceEnd, WithNoCharacterTheRaceStillEndsWithoutAFinishCamera) {
+  launch(0);
+  frames(1);
+  GlobalScore::TotalScore = 10;
+  crossTo(LapManagement::kFinalLap);
+  until(now() + 11.05);
+  for (const char* camera : {"finishCamJim", "finishCamBob", "finishCamKim", "finishCamDon", "finishCamTom"})
+    EXPECT_FALSE(active(camera)) << camera;
+  EXPECT_EQ(drawingCamera(engine.scene()), object("raceCamera").get<Camera>());
+  EXPECT_TRUE(active("racefinMenu"));
+  EXPECT_TRUE(active("leaveMenu"));
+  EXPECT_EQ(text("finalScore"), "10");
+}
+
+} // namespace
+} // namespace gg
