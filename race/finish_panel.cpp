@@ -21,19 +21,20 @@ namespace {
 using L = LapManagement;
 
 // Where things sit on the 1920 x 1080 screen: the banner across the top,
-// the panel left of the middle, the joke to its right, where its pictures
-// burst when it is fired.
+// the panel on the left, above the mystery box's prompt, the runner in the
+// finish camera's view right of the middle, and the joke on the right,
+// where its pictures burst when it is fired.
 struct FinishLayout {
   UiRectSettings banner{.offset = {0, -410}, .size = {1000, 200}};
-  UiRectSettings panel{.offset = {-330, 120}, .size = {960, 660}};
-  UiRectSettings yourScore{.anchor = {0.5f, 0.0f}, .offset = {-230, 90}, .size = {420, 90}};
-  UiRectSettings score{.anchor = {0.5f, 0.0f}, .offset = {-230, 235}, .size = {400, 160}};
-  UiRectSettings highScore{.anchor = {0.5f, 0.0f}, .offset = {230, 90}, .size = {420, 90}};
-  UiRectSettings best{.anchor = {0.5f, 0.0f}, .offset = {230, 235}, .size = {400, 160}};
-  UiRectSettings leave{.anchor = {0.5f, 1.0f}, .offset = {0, -115}, .size = {520, 150}};
-  UiRectSettings tapMe{.offset = {560, -135}, .size = {520, 130}};
-  UiRectSettings joke{.offset = {560, 110}, .size = {500, 280}};
-  UiRectSettings burst{.offset = {560, 110}, .size = {660, 460}};
+  UiRectSettings panel{.offset = {-500, 0}, .size = {840, 580}};
+  UiRectSettings yourScore{.anchor = {0.5f, 0.0f}, .offset = {-200, 80}, .size = {380, 90}};
+  UiRectSettings score{.anchor = {0.5f, 0.0f}, .offset = {-200, 215}, .size = {360, 160}};
+  UiRectSettings highScore{.anchor = {0.5f, 0.0f}, .offset = {200, 80}, .size = {380, 90}};
+  UiRectSettings best{.anchor = {0.5f, 0.0f}, .offset = {200, 215}, .size = {360, 160}};
+  UiRectSettings leave{.anchor = {0.5f, 1.0f}, .offset = {0, -100}, .size = {520, 150}};
+  UiRectSettings tapMe{.offset = {600, -135}, .size = {480, 130}};
+  UiRectSettings joke{.offset = {600, 110}, .size = {460, 280}};
+  UiRectSettings burst{.offset = {600, 110}, .size = {620, 440}};
 };
 
 const FinishLayout kFinish;
@@ -42,11 +43,11 @@ constexpr TextSettings inked(const char* text, float size) {
   return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
 }
 
-// A checked arch over the track just ahead of the runner, with confetti
-// bursting from it as the race ends.
+// A checked arch over the track just behind the runner, the backdrop of the
+// finish cameras in front, with confetti bursting from it as the race ends.
 Object& addFinishArch(Scene& scene, glm::vec3 runner) {
   Object& arch = scene.create("raceFinish");
-  arch.setPosition(runner + glm::vec3(0.0f, 0.0f, -1.2f));
+  arch.setPosition(runner + glm::vec3(0.0f, 0.0f, 1.2f));
   for (float x : {-1.5f, 1.5f})
     arch.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::white, .offset = {x, 1.4f, 0}, .size = {0.16f, 2.8f, 0.16f}, .smooth = true});
   constexpr int kChecks = 10;

@@ -81,9 +81,10 @@ Object& addBurst(Scene& scene, Object& root, const char* name, ParticleBurstSett
 }
 
 // The prompts sit bottom left, clear of the fart button under the right
-// thumb and of the tap hint beside it.
+// thumb, the tap hint beside it, the muted badge in the corner and the
+// finish panel above, since an uncollected box is still offered there.
 Object& addPrompt(Scene& scene, const char* name, const char* label, glm::vec4 colour, L& laps, const char* handler) {
-  Object& prompt = addButton(scene, name, nullptr, {.anchor = {0, 1}, .offset = {330, -150}, .size = {560, 180}}, label,
+  Object& prompt = addButton(scene, name, nullptr, {.anchor = {0, 1}, .offset = {460, -140}, .size = {560, 160}}, label,
                              laps, handler);
   prompt.add<ButtonLook>(ButtonLookSettings{.released = colour});
   return hidden(prompt);
@@ -104,7 +105,7 @@ void buildMysteryBox(Scene& scene, const PlanetSettings& planet, LapManagement& 
                                  {.count = 36, .speed = 3.0f, .lifetime = 1.2f, .size = 0.4f, .gravity = 3.0f,
                                   .colours = {palette::white, palette::yellow, palette::pink}, .seed = 11, .playOnActivate = true});
   laps.clickMysteryCanvas = &addPrompt(scene, "clickMysteryCanvas", "Open the mystery box!", palette::purple, laps, "MysteryClicked");
-  laps.collectMysteryCanvas = &addPrompt(scene, "collectMysteryCanvas", "Collect the gems! +1000", palette::yellow, laps, "MysteryCollected");
+  laps.collectMysteryCanvas = &addPrompt(scene, "collectMysteryCanvas", "Collect the gems! +1000", palette::orange, laps, "MysteryCollected");
 }
 
 } // namespace gg

@@ -13,9 +13,11 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
+#include "race/lap_management.h"
 #include "race/pause_menu.h"
 #include "select/character_selection.h"
 #include "shell/characters/figure.h"
+#include "shell/global_score.h"
 #include "shell/run_statics.h"
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
@@ -110,6 +112,26 @@ TEST_F(RacePictures, ThePauseScreenShowsThePickedCharactersPoster) {
     EXPECT_LT(test::pixelsNear(paused.rgba, figureLook(c.other).top), total / 1000) << "another's shirt";
     EXPECT_GT(test::pixelsNear(paused.rgba, palette::green), total / 100) << "the continue button";
   }
+}
+
+// The race's end after a new high score: the finish panel in its blue, the
+// score boxes, the banner and the joke button are on the picture, and the
+// finish camera has taken the view from the race camera.
+TEST_F(RacePictures, TheFinishPanelShowsWithTheBannerAndTheJoke) {
+  h.frames(int(12.6 * 60));
+  const auto racing = test::drawPicture(*window, h, "race_before_finish");
+  GlobalScore::TotalScore = 120;
+  for (int lap = 0; lap < LapManagement::kFinalLap; ++lap) {
+    h.scene().triggerEnter(h.object("lapLine"), h.object("character"));
+    h.frames(1);
+  }
+  h.frames(int(14.5 * 60));
+  const auto finish = test::drawPicture(*window, h, "race_finish");
+  EXPECT_GT(test::pixelsNear(finish.rgba, palette::blue), total / 12) << "the finish panel";
+  EXPECT_GT(test::pixelsNear(finish.rgba, palette::yellow), total / 100) << "the race score's box and the banner";
+  EXPECT_GT(test::pixelsNear(finish.rgba, palette::pink), total / 200) << "the banner and the way out";
+  EXPECT_GT(test::pixelsNear(finish.rgba, palette::red), total / 100) << "the joke button";
+  EXPECT_GT(test::differingPixels(racing.rgba, finish.rgba), total / 3) << "the finish camera's view behind the panel";
 }
 
 } // namespace

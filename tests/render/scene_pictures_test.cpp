@@ -13,6 +13,7 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "select/character_selection.h"
+#include "shell/global_score.h"
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/case_names.h"
@@ -58,6 +59,31 @@ std::function<void(test::Harness&)> raceFor(int character, double after) {
   };
 }
 
+// The race of character `character` run to its finish by hand: crossings of
+// the lap line right after GO, with `score` on the board, then `after`
+// seconds more.
+std::function<void(test::Harness&)> raceToLap(int character, int lap, int32_t score, double after) {
+  return [=](test::Harness& h) {
+    raceFor(character, 12.6)(h);
+    GlobalScore::TotalScore = score;
+    for (int i = 0; i < lap; ++i) {
+      h.scene().triggerEnter(h.object("lapLine"), h.object("character"));
+      h.frames(1);
+    }
+    seconds(h, after);
+  };
+}
+
+// The same, then a press of `button` and `after` seconds more.
+std::function<void(test::Harness&)> thenPress(std::function<void(test::Harness&)> first, const char* button,
+                                              double after) {
+  return [=](test::Harness& h) {
+    first(h);
+    press(h, button);
+    seconds(h, after);
+  };
+}
+
 const std::vector<Moment>& moments() {
   static const std::vector<Moment> all = {
       {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
@@ -67,6 +93,11 @@ const std::vector<Moment>& moments() {
       {"race_banner", scenes::Race, raceFor(4, 6.5), {"readyRumble", "exit", "scoreLogo", "lapsLogo"}},
       {"race_go", scenes::Race, raceFor(1, 12.6), {"countGo", "exit", "scoreLogo", "lapsLogo", "myScore", "myLaps", "HighScoreDisplay", "fartCharger"}},
       {"race_tap", scenes::Race, raceFor(5, 16.6), {"tapMe", "exit", "scoreLogo", "myScore", "myLaps", "fartCharger"}},
+      {"race_mystery", scenes::Race, raceToLap(1, 1, 0, 1.0), {"myScore", "myLaps", "fartCharger"}},
+      {"race_mystery_open", scenes::Race, thenPress(raceToLap(1, 1, 0, 1.0), "clickMysteryCanvas", 2.0), {"myScore", "myLaps"}},
+      {"race_finish", scenes::Race, raceToLap(2, 11, 80, 11.5), {"yourScoreText", "finalScore", "highScoreEnd", "highestScore"}},
+      {"race_high_score", scenes::Race, raceToLap(3, 11, 120, 14.5), {"newHighScore", "tapMeFunny", "finalScore", "highestScore"}},
+      {"race_joke", scenes::Race, thenPress(raceToLap(3, 11, 120, 14.5), "fireFunny", 3.5), {"winboom", "newHighScore", "finalScore", "highestScore"}},
       {"prank_choice", scenes::PrankTimer,
        [](test::Harness& h) {
          seconds(h, 12.5);
