@@ -21,8 +21,9 @@ using L = LapManagement;
 // The box floats with the runner, a few steps ahead and to the left of the
 // track, so the race camera sees it past the runner and the planet turns on
 // under both.
-constexpr float kAhead = 3.0f;
-constexpr float kSide = -1.2f;
+constexpr float kAhead = 3.2f;
+constexpr float kSide = -1.5f;
+constexpr float kScale = 1.5f; // a box big enough to catch the eye
 
 constexpr Object* L::*kGemFields[L::kGems] = {&L::gem1, &L::gem2, &L::gem3, &L::gem4,
                                               &L::gem5, &L::gem6, &L::gem7, &L::gem8};
@@ -95,6 +96,7 @@ Object& addPrompt(Scene& scene, const char* name, const char* label, glm::vec4 c
 void buildMysteryBox(Scene& scene, const PlanetSettings& planet, LapManagement& laps) {
   Object& root = scene.create("mysteryBox");
   placeOnPath(root, planet.radius + 2.0f * planet.trackHeight, kAhead, kSide);
+  root.setLocalScale(glm::vec3(kScale));
   laps.box1 = &addClosedBox(scene, root);
   laps.box2 = &addOpenBox(scene, root);
   addGems(scene, root, laps);
