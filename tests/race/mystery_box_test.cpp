@@ -3,18 +3,19 @@
 // and where the bonus reaches the save.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/ui/button.h"
 #include "race/lap_management.h"
 #include "shell/global_score.h"
-#include "tests/race/lap_fixture.h"
+#include "tests/race/race_fixture.h"
 
 namespace gg {
 namespace {
 
-using MysteryBox = test::LapFixture;
+using MysteryBox = test::RaceFixture;
 
 const char* const kGems[] = {"gem1", "gem2", "gem3", "gem4", "gem5", "gem6", "gem7", "gem8"};
 const char* const kWorlds[] = {"jimWorld", "bobWorld", "kimWorld", "donWorld", "tomWorld"};
@@ -35,6 +36,19 @@ struct GemMoment {
   bool box2;
 };
 
+// Runs the moments from `since` on: the gems shown, the burst `burst` and
+// the open box as each moment says; the closed box never comes back.
+void expectGems(MysteryBox& t, std::span<const GemMoment> moments, double since, const char* burst) {
+  for (const GemMoment& m : moments) {
+    t.until(since + m.after);
+    SCOPED_TRACE(m.after);
+    EXPECT_EQ(gemsShown(t), m.gems);
+    EXPECT_EQ(t.active(burst), m.burst);
+    EXPECT_EQ(t.active("box2"), m.box2);
+    EXPECT_FALSE(t.active("box1")) << "an opened box stays open";
+  }
+}
+
 TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
   launch(1);
   until(kGo + 0.1);
@@ -48,14 +62,7 @@ TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
   const GemMoment reveal[] = {
       {0.0, 0, true, true}, {0.15, 1, true, true}, {0.45, 4, true, true}, {0.85, 8, true, true}, {1.85, 8, false, false},
   };
-  for (const GemMoment& m : reveal) {
-    until(opened + m.after);
-    SCOPED_TRACE(m.after);
-    EXPECT_EQ(gemsShown(*this), m.gems);
-    EXPECT_EQ(active("explosion"), m.burst);
-    EXPECT_EQ(active("box2"), m.box2);
-    EXPECT_FALSE(active("box1")) << "an opened box stays open on lap 1";
-  }
+  expectGems(*this, reveal, opened, "explosion");
 
   GlobalScore::TotalScore = 40;
   cross();
@@ -70,12 +77,7 @@ TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
   const GemMoment clearing[] = {
       {0.0, 8, true, false}, {0.15, 7, true, false}, {0.45, 4, true, false}, {0.85, 0, true, false}, {1.85, 0, false, false},
   };
-  for (const GemMoment& m : clearing) {
-    until(collected + m.after);
-    SCOPED_TRACE(m.after);
-    EXPECT_EQ(gemsShown(*this), m.gems);
-    EXPECT_EQ(active("expoCollected"), m.burst);
-  }
+  expectGems(*this, clearing, collected, "expoCollected");
   frames(2);
   EXPECT_FALSE(active("collectMysteryCanvas")) << "collected, the prompt stays away";
 }

@@ -19,12 +19,12 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
-#include "tests/race/lap_fixture.h"
+#include "tests/race/race_fixture.h"
 
 namespace gg {
 namespace {
 
-using RaceEnd = test::LapFixture;
+using RaceEnd = test::RaceFixture;
 
 // What must be on and off once the count has been reached (with the race
 // controls shown at GO), lap by lap.

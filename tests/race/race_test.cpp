@@ -25,36 +25,20 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/race/race_fixture.h"
 
 namespace gg {
 namespace {
 
 using test::kFrame;
 
-constexpr double kGo = 12.5;
-
-struct RaceTest : ::testing::Test {
-  test::Harness h{gameScenes()};
-  Engine& engine = h.engine;
-  test::RecordingStore& store = h.store;
+struct RaceTest : test::RaceFixture {
   CharacterChoice* choice = nullptr;
 
   void launch(int character) {
-    resetRunStatics();
-    CharacterSelection::CharacterType = character;
-    engine.launch(scenes::Race);
+    RaceFixture::launch(character);
     choice = engine.scene().findComponent<CharacterChoice>();
     ASSERT_NE(choice, nullptr);
-  }
-  void TearDown() override { resetRunStatics(); }
-  // Frames until `seconds` of game time have passed since the scene began.
-  void until(double seconds) {
-    while (engine.clock().time() < seconds - 1e-9) engine.frame(kFrame);
-  }
-  Object& object(const char* name) {
-    Object* found = engine.scene().find(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
   }
   Button& fartButton() { return *choice->characterAction->get<Button>(); }
   float charger() { return choice->fartCharger->get<Slider>()->value(); }
@@ -364,14 +348,13 @@ TEST_F(RaceTest, AFartAtARandomMomentScoresAboutOneTimeInThree) {
 // following the torque and never running backwards.
 TEST_F(RaceTest, ElevenLapsTakeFiveToSevenMinutes) {
   launch(1);
-  const LapManagement& laps = *engine.scene().findComponent<LapManagement>();
   const RigidBody& planet = *choice->world->get<RigidBody>();
   std::vector<double> crossings;
   float fastest = 0.0f, slowestBack = 0.0f;
   while (crossings.size() < 11 && engine.clock().time() < kGo + 480.0) {
-    const int before = laps.lapsDone;
+    const int before = laps->lapsDone;
     engine.frame(kFrame);
-    if (laps.lapsDone > before) crossings.push_back(engine.clock().time());
+    if (laps->lapsDone > before) crossings.push_back(engine.clock().time());
     fastest = std::max(fastest, planet.angularVelocity().x);
     slowestBack = std::min(slowestBack, planet.angularVelocity().x);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// The race scene with a hand on the lap line: crossings made one at a time
-// by telling the scene the runner came in, so a test reaches any lap count
-// in a few frames instead of a whole race.
+// The race scene under test, with a hand on the lap line: crossings made
+// one at a time by telling the scene the runner came in, so a test reaches
+// any lap count in a few frames instead of a whole race.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,7 +21,7 @@
 
 namespace gg::test {
 
-struct LapFixture : ::testing::Test {
+struct RaceFixture : ::testing::Test {
   static constexpr double kGo = 12.5; // the countdown's end
 
   Harness h{gameScenes()};
