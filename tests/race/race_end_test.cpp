@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
 #include "select/character_selection.h"
+#include "shell/ad_settings.h"
 #include "shell/global_score.h"
 #include "shell/run_statics.h"
 #include "shell/scene_index.h"
@@ -85,6 +86,10 @@ TEST_F(RaceEnd, TheFinishComesInItsSecondsAndAsksForOneAdvert) {
   store.write("SavedHighScore", 50);
   h.adverts.setAnswer("RaceFinish", AdAnswer::Ready);
   launch(4);
+  frames(1);
+  // The lap line sets up the advert service as the race starts.
+  EXPECT_GE(h.adverts.initializations(), 1);
+  EXPECT_EQ(h.adverts.lastGameId(), kGameId);
   until(kGo + 0.1);
   GlobalScore::TotalScore = 30;
   crossTo(LapManagement::kFinalLap);
