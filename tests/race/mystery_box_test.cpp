@@ -44,8 +44,8 @@ void expectGems(MysteryBox& t, std::span<const GemMoment> moments, double since,
     SCOPED_TRACE(m.after);
     EXPECT_EQ(gemsShown(t), m.gems);
     EXPECT_EQ(t.active(burst), m.burst);
-    EXPECT_EQ(t.active("box2"), m.box2);
-    EXPECT_FALSE(t.active("box1")) << "an opened box stays open";
+    EXPECT_EQ(t.active("mysteryBox/box2"), m.box2);
+    EXPECT_FALSE(t.active("mysteryBox/box1")) << "an opened box stays open";
   }
 }
 
@@ -53,12 +53,12 @@ TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
   launch(1);
   until(kGo + 0.1);
   cross();
-  EXPECT_TRUE(active("box1"));
+  EXPECT_TRUE(active("mysteryBox/box1"));
   press(*this, "clickMysteryCanvas");
   const double opened = now();
   EXPECT_TRUE(laps->boxExploded);
   EXPECT_FALSE(active("clickMysteryCanvas"));
-  EXPECT_FALSE(active("box1"));
+  EXPECT_FALSE(active("mysteryBox/box1"));
   const GemMoment reveal[] = {
       {0.0, 0, true, true}, {0.15, 1, true, true}, {0.45, 4, true, true}, {0.85, 8, true, true}, {1.85, 8, false, false},
   };
@@ -89,7 +89,7 @@ TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) 
     until(kGo + 0.1);
     crossTo(2);
     frames(1);
-    EXPECT_FALSE(active("box1"));
+    EXPECT_FALSE(active("mysteryBox/box1"));
     EXPECT_FALSE(active("clickMysteryCanvas"));
     press(*this, "collectMysteryCanvas");
     EXPECT_EQ(GlobalScore::TotalScore, 1000);
@@ -98,7 +98,7 @@ TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) 
     EXPECT_FALSE(active("originalWorld"));
     until(now() + 2.0);
     EXPECT_EQ(gemsShown(*this), 0);
-    EXPECT_FALSE(active("box2"));
+    EXPECT_FALSE(active("mysteryBox/box2"));
   }
 }
 

@@ -36,9 +36,9 @@ struct LapRowCase {
 };
 
 const LapRowCase kLapRows[] = {
-    {0, {"characterAction", "myLaps"}, {"box1", "clickMysteryCanvas", "collectMysteryCanvas", "spotLight1", "bucketbyGate"}},
-    {1, {"box1", "clickMysteryCanvas", "spotLight1"}, {"collectMysteryCanvas", "bucketbyGate", "raceFinish"}},
-    {2, {"collectMysteryCanvas", "bucketbyGate"}, {"box1", "clickMysteryCanvas", "penguin"}},
+    {0, {"characterAction", "myLaps"}, {"mysteryBox/box1", "clickMysteryCanvas", "collectMysteryCanvas", "spotLight1", "bucketbyGate"}},
+    {1, {"mysteryBox/box1", "clickMysteryCanvas", "spotLight1"}, {"collectMysteryCanvas", "bucketbyGate", "raceFinish"}},
+    {2, {"collectMysteryCanvas", "bucketbyGate"}, {"mysteryBox/box1", "clickMysteryCanvas", "penguin"}},
     {3, {"penguin", "collectMysteryCanvas"}, {"crater4"}},
     {4, {"crater4"}, {"crater6"}},
     {5, {"crater6"}, {"jugr7"}},
