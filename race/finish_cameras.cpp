@@ -1,13 +1,17 @@
 #include "race/finish_cameras.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/camera.h"
 #include "platform/render/palette.h"
 #include "platform/scene.h"
+#include "race/camera_class.h"
+#include "race/finish_rotation.h"
 #include "race/lap_management.h"
+#include "race/zoomer.h"
 #include "shell/ui_build.h"
 
 namespace gg {
@@ -16,26 +20,38 @@ namespace {
 
 using L = LapManagement;
 
+// How a finish camera moves once it is on: it stays, glides in towards the
+// runner, circles slowly round the runner's middle, or rides a turntable
+// under the runner that spins a degree a frame.
+enum class FinishMove { Glide, Orbit, Turntable };
+
 // Where each character's camera stands from the runner's soles (the runner
-// faces -z), the height on the runner it looks at, and how wide it sees.
+// faces -z), how wide it sees, and how it moves.
 struct FinishView {
   const char* name;
   Object* L::*field;
   glm::vec3 from;
-  float lookAtHeight;
   float fieldOfView;
+  FinishMove move;
 };
 
 constexpr FinishView kViews[L::kCharacters] = {
-    {"finishCamJim", &L::finishCamJim, {1.6f, 0.4f, -3.2f}, 1.2f, 50.0f},  // low from the front, looking up
-    {"finishCamBob", &L::finishCamBob, {-2.6f, 1.9f, -2.8f}, 1.0f, 45.0f}, // over the front shoulder
-    {"finishCamKim", &L::finishCamKim, {0.3f, 0.25f, -2.0f}, 1.4f, 60.0f}, // down at her feet, looking up
-    {"finishCamDon", &L::finishCamDon, {4.6f, 1.4f, -1.2f}, 1.1f, 50.0f},  // side on, in profile
-    {"finishCamTom", &L::finishCamTom, {-1.6f, 4.2f, -3.0f}, 0.9f, 50.0f}, // from high in front
+    {"finishCamJim", &L::finishCamJim, {1.6f, 0.4f, -3.6f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
+    {"finishCamBob", &L::finishCamBob, {-2.6f, 1.9f, -2.8f}, 45.0f, FinishMove::Turntable}, // round and round him
+    {"finishCamKim", &L::finishCamKim, {0.3f, 0.25f, -2.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
+    {"finishCamDon", &L::finishCamDon, {2.8f, 5.2f, -1.2f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
+    {"finishCamTom", &L::finishCamTom, {-1.6f, 4.2f, -3.0f}, 50.0f, FinishMove::Glide},     // high in front, closing in
 };
 
+// The middle of the runner, which every finish camera looks at.
+constexpr float kFocusHeight = 1.0f;
 // Over the race camera, so the one switched on is the one that draws.
 constexpr int kFinishPriority = 1;
+// The gliding cameras close in this share of the way, this fast.
+constexpr float kGlideShare = 0.4f;
+constexpr float kGlideSpeed = 0.25f; // world units per second of game time
+// The circling ones go round a turn in 72 s of game time.
+constexpr float kOrbitSpeed = 0.5f;
 
 // The runner shows this many reference pixels right of the screen's middle,
 // in the gap between the finish panel and the joke; the screen is 1080
@@ -43,18 +59,62 @@ constexpr int kFinishPriority = 1;
 constexpr float kRunnerRight = 150.0f;
 constexpr float kScreenHeight = 1080.0f;
 
+// Turns a camera that looks at the runner a little to the left, so the
+// runner stands right of the middle.
+void aimBeside(Object& camera, float fieldOfView) {
+  const float halfView = glm::radians(fieldOfView) / 2.0f;
+  camera.rotate(camera.up(), glm::degrees(std::atan(kRunnerRight * 2.0f * std::tan(halfView) / kScreenHeight)));
+}
+
+Camera& addCamera(Object& object, const FinishView& view) {
+  return object.add<Camera>(CameraSettings{.fieldOfView = view.fieldOfView, .priority = kFinishPriority, .background = palette::night});
+}
+
 } // namespace
 
-void buildFinishCameras(Scene& scene, glm::vec3 runner, LapManagement& laps) {
+void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManagement& laps) {
+  Object& focus = scene.create("finishFocus", &runner);
+  focus.setLocalPosition({0.0f, kFocusHeight, 0.0f});
+  const glm::vec3 middle = focus.position();
   for (const FinishView& view : kViews) {
-    Object& camera = scene.create(view.name);
-    camera.setPosition(runner + view.from);
-    camera.lookAt(runner + glm::vec3(0.0f, view.lookAtHeight, 0.0f));
-    // Turned a little to the left, so the runner stands right of the middle.
-    const float halfView = glm::radians(view.fieldOfView) / 2.0f;
-    camera.rotate(camera.up(), glm::degrees(std::atan(kRunnerRight * 2.0f * std::tan(halfView) / kScreenHeight)));
-    camera.add<Camera>(CameraSettings{.fieldOfView = view.fieldOfView, .priority = kFinishPriority, .background = palette::night});
-    laps.*view.field = &hidden(camera);
+    const glm::vec3 at = runner.position() + view.from;
+    Object& finish = scene.create(view.name);
+    switch (view.move) {
+    case FinishMove::Glide: {
+      // Straight along its line to the runner, so the runner keeps its place
+      // on the screen as it grows.
+      finish.setPosition(at);
+      finish.lookAt(middle);
+      aimBeside(finish, view.fieldOfView);
+      addCamera(finish, view);
+      Object& end = scene.create(std::string(view.name) + "End");
+      end.setPosition(glm::mix(at, middle, kGlideShare));
+      auto& glide = finish.add<Zoomer>();
+      glide.target = &end;
+      glide.speed = kGlideSpeed;
+      break;
+    }
+    case FinishMove::Orbit: {
+      finish.setPosition(at);
+      addCamera(finish, view);
+      auto& orbit = finish.add<CameraClass>();
+      orbit.target = &focus;
+      orbit.speedMod = kOrbitSpeed;
+      break;
+    }
+    case FinishMove::Turntable: {
+      // The turntable is the object switched on; the camera rides on it.
+      finish.setPosition(middle);
+      finish.add<FinishRotation>().playCam = &playCam;
+      Object& camera = scene.create(std::string(view.name) + "Camera", &finish);
+      camera.setPosition(at);
+      camera.lookAt(middle);
+      aimBeside(camera, view.fieldOfView);
+      addCamera(camera, view);
+      break;
+    }
+    }
+    laps.*view.field = &hidden(finish);
   }
 }
 

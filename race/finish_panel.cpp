@@ -26,11 +26,11 @@ using L = LapManagement;
 // where its pictures burst when it is fired.
 struct FinishLayout {
   UiRectSettings banner{.offset = {0, -410}, .size = {1000, 200}};
-  UiRectSettings panel{.offset = {-500, 0}, .size = {840, 580}};
-  UiRectSettings yourScore{.anchor = {0.5f, 0.0f}, .offset = {-200, 80}, .size = {380, 90}};
-  UiRectSettings score{.anchor = {0.5f, 0.0f}, .offset = {-200, 215}, .size = {360, 160}};
-  UiRectSettings highScore{.anchor = {0.5f, 0.0f}, .offset = {200, 80}, .size = {380, 90}};
-  UiRectSettings best{.anchor = {0.5f, 0.0f}, .offset = {200, 215}, .size = {360, 160}};
+  UiRectSettings panel{.offset = {-520, 0}, .size = {780, 580}};
+  UiRectSettings yourScore{.anchor = {0.5f, 0.0f}, .offset = {-185, 80}, .size = {350, 90}};
+  UiRectSettings score{.anchor = {0.5f, 0.0f}, .offset = {-185, 215}, .size = {330, 160}};
+  UiRectSettings highScore{.anchor = {0.5f, 0.0f}, .offset = {185, 80}, .size = {350, 90}};
+  UiRectSettings best{.anchor = {0.5f, 0.0f}, .offset = {185, 215}, .size = {330, 160}};
   UiRectSettings leave{.anchor = {0.5f, 1.0f}, .offset = {0, -100}, .size = {520, 150}};
   UiRectSettings tapMe{.offset = {600, -135}, .size = {480, 130}};
   UiRectSettings joke{.offset = {600, 110}, .size = {460, 280}};

@@ -211,7 +211,7 @@ void buildRace(Scene& scene) {
   laps.originalWorld = &planet.originalWorld;
   buildCharacterWorlds(scene, planet.world, kPlanet, laps);
   buildLapProps(scene, planet.world, kPlanet, laps);
-  buildFinishCameras(scene, runner.position(), laps);
+  buildFinishCameras(scene, runner, camera, laps);
   buildMysteryBox(scene, kPlanet, laps);
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();

@@ -4,6 +4,8 @@
 // joke, and the finish advert.
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -132,6 +134,37 @@ TEST_F(RaceEnd, TheFinishComesInItsSecondsAndAsksForOneAdvert) {
   EXPECT_EQ(text("myLaps"), std::to_string(laps->lapsDone));
   EXPECT_EQ(h.adverts.counts("RaceFinish").shown, 1);
   EXPECT_EQ(h.adverts.counts("RaceFinish").asked, 1);
+}
+
+// Each finish camera moves its own way once on: the gliders close in on the
+// runner, the circlers keep their distance, the turntable's camera keeps it
+// too and puts the race camera out.
+struct FinishMoveCase {
+  int character;
+  bool closesIn;
+  bool raceCameraOff;
+};
+
+TEST_F(RaceEnd, EachFinishCameraMovesItsOwnWay) {
+  const FinishMoveCase cases[] = {{1, true, false}, {2, false, true}, {3, true, false}, {4, false, false}, {5, true, false}};
+  for (const FinishMoveCase& c : cases) {
+    SCOPED_TRACE(c.character);
+    launch(c.character);
+    until(kGo + 0.1);
+    crossTo(LapManagement::kFinalLap);
+    until(now() + 2.1);
+    const Camera* camera = drawingCamera(engine.scene());
+    ASSERT_NE(camera, object("raceCamera").get<Camera>());
+    const glm::vec3 focus = object("finishFocus").position();
+    const glm::vec3 before = camera->object().position();
+    until(now() + 4.0);
+    const glm::vec3 after = camera->object().position();
+    EXPECT_GT(glm::distance(before, after), 0.3f) << "on the move";
+    const float closer = glm::distance(before, focus) - glm::distance(after, focus);
+    if (c.closesIn) EXPECT_GT(closer, 0.5f);
+    else EXPECT_NEAR(closer, 0.0f, 0.01f);
+    EXPECT_EQ(active("raceCamera"), !c.raceCameraOff);
+  }
 }
 
 TEST_F(RaceEnd, TwoCrossingsInOneFrameStillEndTheRace) {
