@@ -49,7 +49,11 @@ void showNumber(Object& label, int32_t value) {
 
 } // namespace
 
-void LapManagement::startRaceOver() { startSequence(RaceOver()); }
+void LapManagement::startRaceOver() {
+  // Hidden here as well, for a count that went past eleven in one frame.
+  hideRaceControls();
+  startSequence(RaceOver());
+}
 
 // Lap 11: the race controls go, the finish comes.
 void LapManagement::hideRaceControls() {

@@ -175,6 +175,8 @@ TEST_F(RaceEnd, TwoCrossingsInOneFrameStillEndTheRace) {
   engine.scene().triggerEnter(lapLine(), object("jimBody"));
   frames(1);
   ASSERT_EQ(laps->lapsDone, 12);
+  EXPECT_FALSE(active("characterAction"));
+  EXPECT_FALSE(active("exit"));
   until(now() + 11.1);
   EXPECT_TRUE(active("finishCamJim"));
   EXPECT_TRUE(active("leaveMenu"));
