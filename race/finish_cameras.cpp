@@ -70,6 +70,15 @@ Camera& addCamera(Object& object, const FinishView& view) {
   return object.add<Camera>(CameraSettings{.fieldOfView = view.fieldOfView, .priority = kFinishPriority, .background = palette::night});
 }
 
+// A camera at `at` that keeps its aim as it goes: the runner's middle,
+// shown right of the screen's middle.
+void addAimedCamera(Object& camera, glm::vec3 at, glm::vec3 middle, const FinishView& view) {
+  camera.setPosition(at);
+  camera.lookAt(middle);
+  aimBeside(camera, view.fieldOfView);
+  addCamera(camera, view);
+}
+
 } // namespace
 
 void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManagement& laps) {
@@ -83,10 +92,7 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
     case FinishMove::Glide: {
       // Straight along its line to the runner, so the runner keeps its place
       // on the screen as it grows.
-      finish.setPosition(at);
-      finish.lookAt(middle);
-      aimBeside(finish, view.fieldOfView);
-      addCamera(finish, view);
+      addAimedCamera(finish, at, middle, view);
       Object& end = scene.create(std::string(view.name) + "End");
       end.setPosition(glm::mix(at, middle, kGlideShare));
       auto& glide = finish.add<Zoomer>();
@@ -106,11 +112,7 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
       // The turntable is the object switched on; the camera rides on it.
       finish.setPosition(middle);
       finish.add<FinishRotation>().playCam = &playCam;
-      Object& camera = scene.create(std::string(view.name) + "Camera", &finish);
-      camera.setPosition(at);
-      camera.lookAt(middle);
-      aimBeside(camera, view.fieldOfView);
-      addCamera(camera, view);
+      addAimedCamera(scene.create(std::string(view.name) + "Camera", &finish), at, middle, view);
       break;
     }
     }
