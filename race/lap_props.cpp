@@ -15,7 +15,7 @@ using L = LapManagement;
 
 constexpr glm::vec4 kWood{0.62f, 0.40f, 0.22f, 1.0f};
 constexpr glm::vec4 kTin{0.70f, 0.74f, 0.80f, 1.0f};
-constexpr glm::vec4 kCrater{0.30f, 0.26f, 0.34f, 1.0f};
+constexpr glm::vec4 kCrater{0.52f, 0.36f, 0.24f, 1.0f}; // scorched earth
 constexpr glm::vec4 kJug{0.86f, 0.52f, 0.30f, 1.0f};
 
 void bucketByGate(Object& prop) {
