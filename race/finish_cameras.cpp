@@ -48,7 +48,7 @@ constexpr float kFocusHeight = 1.0f;
 // Over the race camera, so the one switched on is the one that draws.
 constexpr int kFinishPriority = 1;
 // The gliding cameras close in this share of the way, this fast.
-constexpr float kGlideShare = 0.4f;
+constexpr float kGlideShare = 0.25f;
 constexpr float kGlideSpeed = 0.25f; // world units per second of game time
 // The circling ones go round a turn in 72 s of game time.
 constexpr float kOrbitSpeed = 0.5f;
