@@ -23,14 +23,13 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/race/race_fixture.h"
 #include "tests/screen_check.h"
 
 namespace gg {
 namespace {
 
 using test::kFrame;
-
-constexpr double kGo = 12.5;
 
 struct Pose {
   glm::vec3 position;
@@ -63,24 +62,16 @@ protected:
   void onTriggerEnter(Object&) override { ++entries; }
 };
 
-struct PauseTest : ::testing::Test {
-  test::Harness h{gameScenes()};
+struct PauseTest : test::RaceFixture {
   PauseMenu* pause = nullptr;
   Object* body = nullptr;
 
   void launch(int character) {
-    resetRunStatics();
-    CharacterSelection::CharacterType = character;
-    h.launch(scenes::Race);
+    RaceFixture::launch(character);
     pause = h.scene().findComponent<PauseMenu>();
     ASSERT_NE(pause, nullptr);
     Object* bodies[] = {pause->jim, pause->bob, pause->kim, pause->don, pause->tom};
     body = bodies[std::max(character, 1) - 1];
-  }
-  void TearDown() override { resetRunStatics(); }
-  double now() { return h.engine.clock().time(); }
-  void until(double seconds) {
-    while (now() < seconds - 1e-9) h.engine.frame(kFrame);
   }
   Object& world() { return *pause->world; }
   RigidBody& planet() { return *world().get<RigidBody>(); }
