@@ -211,7 +211,7 @@ void buildRace(Scene& scene) {
   laps.originalWorld = &planet.originalWorld;
   buildCharacterWorlds(scene, planet.world, kPlanet, laps);
   buildLapProps(scene, planet.world, kPlanet, laps);
-  buildFinishCameras(scene, runner, camera, laps);
+  buildFinishCameras(scene, choice.object(), camera, laps);
   buildMysteryBox(scene, kPlanet, laps);
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();
@@ -223,7 +223,7 @@ void buildRace(Scene& scene) {
   laps.scoreLogo = choice.scoreLogo;
   laps.myScore = choice.myScore;
   laps.exitCircle = choice.exit;
-  buildFinishPanel(scene, runner.position(), laps, menu);
+  buildFinishPanel(scene, choice.object().position(), laps, menu);
   buildPauseScreen(scene, pause, choice, menu);
   addMusicPlayer(scene, true);
   addLoadingOverlay(scene, menu);

@@ -121,15 +121,14 @@ TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
 // long the pause, no lap is counted that was not run.
 TEST_F(PauseTest, ALongPauseCountsNoLap) {
   launch(2);
-  const LapManagement& laps = *h.scene().findComponent<LapManagement>();
   until(kGo + 26.0);
-  const int before = laps.lapsDone;
+  const int before = laps->lapsDone;
   pause->PauseClicked();
   until(now() + 40.0); // longer than a lap at this speed
-  EXPECT_EQ(laps.lapsDone, before);
+  EXPECT_EQ(laps->lapsDone, before);
   pause->ContinueClicked();
   h.engine.frame(kFrame);
-  EXPECT_EQ(laps.lapsDone, before);
+  EXPECT_EQ(laps->lapsDone, before);
 }
 
 TEST_F(PauseTest, TheScreenComesInStepsAndEachPauseAsksForOneAdvert) {
