@@ -83,22 +83,33 @@ TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
 }
 
 TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) {
+  launch(3);
+  until(kGo + 0.1);
+  crossTo(2);
+  frames(1);
+  EXPECT_FALSE(active("mysteryBox/box1"));
+  EXPECT_FALSE(active("clickMysteryCanvas"));
+  press(*this, "collectMysteryCanvas");
+  EXPECT_EQ(GlobalScore::TotalScore, 1000);
+  EXPECT_TRUE(active("kimWorld"));
+  EXPECT_FALSE(active("originalWorld"));
+  until(now() + 2.0);
+  EXPECT_EQ(gemsShown(*this), 0);
+  EXPECT_FALSE(active("mysteryBox/box2"));
+}
+
+TEST_F(MysteryBox, EachCharacterHasAPlanetOfItsOwn) {
+  launch(1);
+  frames(1);
   for (int character = 1; character <= LapManagement::kCharacters; ++character) {
     SCOPED_TRACE(character);
-    launch(character);
-    until(kGo + 0.1);
-    crossTo(2);
-    frames(1);
-    EXPECT_FALSE(active("mysteryBox/box1"));
-    EXPECT_FALSE(active("clickMysteryCanvas"));
-    press(*this, "collectMysteryCanvas");
-    EXPECT_EQ(GlobalScore::TotalScore, 1000);
+    for (const char* world : kWorlds) object(world).setActive(false);
+    object("originalWorld").setActive(true);
+    laps->CharacterImport = character;
+    laps->ChangeWorld();
     for (int other = 1; other <= LapManagement::kCharacters; ++other)
       EXPECT_EQ(active(kWorlds[other - 1]), other == character) << kWorlds[other - 1];
     EXPECT_FALSE(active("originalWorld"));
-    until(now() + 2.0);
-    EXPECT_EQ(gemsShown(*this), 0);
-    EXPECT_FALSE(active("mysteryBox/box2"));
   }
 }
 

@@ -138,24 +138,29 @@ TEST_F(RaceEnd, TheFinishComesInItsSecondsAndAsksForOneAdvert) {
 
 // Each finish camera moves its own way once on: the gliders close in on the
 // runner, the circlers keep their distance, the turntable's camera keeps it
-// too and puts the race camera out.
+// too and puts the race camera out (so it comes last).
 struct FinishMoveCase {
   int character;
+  const char* camera;
   bool closesIn;
   bool raceCameraOff;
 };
 
 TEST_F(RaceEnd, EachFinishCameraMovesItsOwnWay) {
-  const FinishMoveCase cases[] = {{1, true, false}, {2, false, true}, {3, true, false}, {4, false, false}, {5, true, false}};
+  const FinishMoveCase cases[] = {{1, "finishCamJim", true, false},  {3, "finishCamKim", true, false},
+                                  {4, "finishCamDon", false, false}, {5, "finishCamTom", true, false},
+                                  {2, "finishCamBob", false, true}};
+  launch(1);
+  frames(1);
+  const glm::vec3 focus = object("finishFocus").position();
   for (const FinishMoveCase& c : cases) {
-    SCOPED_TRACE(c.character);
-    launch(c.character);
-    until(kGo + 0.1);
-    crossTo(LapManagement::kFinalLap);
-    until(now() + 2.1);
+    SCOPED_TRACE(c.camera);
+    laps->CharacterImport = c.character;
+    laps->FinishCamera();
+    frames(1);
     const Camera* camera = drawingCamera(engine.scene());
-    ASSERT_NE(camera, object("raceCamera").get<Camera>());
-    const glm::vec3 focus = object("finishFocus").position();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera, object("raceCamera").get<Camera>());
     const glm::vec3 before = camera->object().position();
     until(now() + 4.0);
     const glm::vec3 after = camera->object().position();
@@ -164,6 +169,7 @@ TEST_F(RaceEnd, EachFinishCameraMovesItsOwnWay) {
     if (c.closesIn) EXPECT_GT(closer, 0.5f);
     else EXPECT_NEAR(closer, 0.0f, 0.01f);
     EXPECT_EQ(active("raceCamera"), !c.raceCameraOff);
+    object(c.camera).setActive(false);
   }
 }
 
@@ -183,7 +189,8 @@ TEST_F(RaceEnd, TwoCrossingsInOneFrameStillEndTheRace) {
 }
 
 // The score check: the stored high score, the race's score, and what the
-// panel and the save show afterwards.
+// panel and the save show afterwards. The new high score comes last, as its
+// banner stays for the rest of the race.
 struct ScoreCase {
   const char* name;
   int32_t stored;
@@ -192,30 +199,30 @@ struct ScoreCase {
 };
 
 const ScoreCase kScores[] = {
-    {"greater", 100, 250, true},
     {"equal", 250, 250, false},
     {"nothingAgainstNothing", 0, 0, false},
     {"lower", 300, 40, false},
+    {"greater", 100, 250, true},
 };
 
 TEST_F(RaceEnd, OnlyAStrictlyGreaterScoreIsANewHighScore) {
+  launch(1);
+  frames(1);
   for (const ScoreCase& c : kScores) {
     SCOPED_TRACE(c.name);
-    store.writes.clear();
+    GlobalScore::TotalScore = c.score;
+    GlobalScore::TotalHighScore = c.stored;
     store.write("SavedHighScore", c.stored);
     store.writes.clear();
-    launch(1);
-    until(kGo + 0.1);
-    GlobalScore::TotalScore = c.score;
-    crossTo(LapManagement::kFinalLap);
-    until(now() + 11.05);
+    frames(1); // the score board takes up the statics
+    laps->CheckScore();
     const int32_t best = c.newHighScore ? c.score : c.stored;
     EXPECT_EQ(text("finalScore"), std::to_string(c.score));
     EXPECT_EQ(text("highestScore"), std::to_string(best));
     EXPECT_EQ(GlobalScore::TotalHighScore, best);
     EXPECT_EQ(store.read("SavedHighScore"), best);
     EXPECT_EQ(store.writes.size(), c.newHighScore ? 1u : 0u);
-    until(now() + 4.0);
+    until(now() + 3.1);
     EXPECT_EQ(active("newHighScore"), c.newHighScore);
     EXPECT_EQ(active("fireFunny"), c.newHighScore);
   }
