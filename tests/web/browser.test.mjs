@@ -2,10 +2,14 @@
 // phone's landscape size, by touch: the menu's reveal, the soundboard, the
 // prank timer's 10-second prank, the save across a reload, and a console
 // without errors. Needs build-web/ (./run test-web builds it first).
-//   GG_SHOTS=DIR  also writes the pictures it checks into DIR.
+//   GG_SHOTS=DIR      also writes the pictures it checks into DIR
+//   GG_VIEWPORT=WxH   the page's size (default 844x390, a phone on its side)
+//   GG_FIGURES=FILE   writes what it measured (load times, frame times,
+//                     memory, download size) into FILE as JSON
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -20,7 +24,9 @@ const palette = {
   yellow: [1.0, 0.84, 0.1], orange: [1.0, 0.52, 0.08], red: [0.93, 0.16, 0.2],
   green: [0.3, 0.8, 0.3], white: [1, 1, 1], grey: [0.62, 0.62, 0.66], sky: [0.36, 0.78, 0.96],
 };
-const phone = { width: 844, height: 390 };
+const [width, height] = (process.env.GG_VIEWPORT ?? '844x390').split('x').map(Number);
+const phone = { width, height };
+const figures = {};
 
 let server, browser, page;
 const errors = [];
@@ -60,6 +66,37 @@ async function load() {
   await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 30000 });
 }
 
+// Load figures from the page's own marks: its first frame, and the moment
+// it became interactive (the first of 30 frames in a row under 50 ms, so a
+// tap is answered at once), both from the start of the page's load; and
+// its memory: the game's (WebAssembly) and the page's scripts'.
+function loadFigures() {
+  const { ends, frames } = pageTimes;
+  let interactive = null;
+  for (let i = 0; i + 30 <= frames.length && interactive === null; ++i)
+    if (frames.slice(i, i + 30).every((ms) => ms < 50)) interactive = ends[i];
+  return {
+    firstFrameMs: Math.round(pageTimes.firstFrame),
+    interactiveMs: interactive && Math.round(interactive),
+    wasmMemoryMB: +(Module.HEAP8.buffer.byteLength / 2 ** 20).toFixed(1),
+    scriptHeapMB: performance.memory ? +(performance.memory.usedJSHeapSize / 2 ** 20).toFixed(1) : null,
+  };
+}
+
+// Frame times (work per frame, and the time from one frame to the next)
+// over the next `ms` milliseconds.
+async function frameTimes(ms) {
+  const first = await page.evaluate(() => pageTimes.frames.length);
+  await sleep(ms);
+  return page.evaluate((from) => {
+    const work = pageTimes.frames.slice(from), ends = pageTimes.ends.slice(from);
+    const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+    const gaps = ends.slice(1).map((end, i) => end - ends[i]);
+    return { frames: work.length, workMedianMs: +median(work).toFixed(1), workMaxMs: +Math.max(...work).toFixed(1),
+             intervalMedianMs: +median(gaps).toFixed(1) };
+  }, first);
+}
+
 before(async () => {
   server = await serve(join(root, 'build-web'), 0);
   browser = await puppeteer.launch({
@@ -77,6 +114,7 @@ before(async () => {
 });
 
 after(async () => {
+  if (process.env.GG_FIGURES) writeFileSync(process.env.GG_FIGURES, JSON.stringify(figures, null, 2) + '\n');
   await browser?.close();
   server?.close();
 });
@@ -94,6 +132,7 @@ test('the main menu reveals its logo, then its entries', async () => {
   assert.ok(distinctColours(entries) > 20, 'the menu is a blank backdrop');
   assert.ok(pixelsNear(entries, palette.orange, { box: around(menu.soundboard, 560, 60) }) > 200,
     'no orange Soundboard entry');
+  Object.assign(figures, await page.evaluate(loadFigures), { menu: await frameTimes(3000) });
 });
 
 test('a tap starts the sound the browser holds back', async () => {
@@ -132,13 +171,12 @@ test('a long press stars a sound, and the star is in the browser storage at once
   assert.ok(stars.some(([, value]) => Number(value) > 0), `no starred sound saved: ${JSON.stringify(stars)}`);
 });
 
-test('the save survives a reload', async () => {
-  const before = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+test('the star survives a reload', async () => {
+  const saved = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
   await load();
   await sleep(500);
-  const after = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
-  assert.equal(after, before);
-  await sleep(7500); // the menu's reveal again
+  assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), saved);
+  await sleep(8000); // the menu's reveal again
 });
 
 test("the prank timer's 10-second prank fires on time", async () => {
@@ -152,6 +190,44 @@ test("the prank timer's 10-second prank fires on time", async () => {
   const kapow = await picture('prank-kapow');
   const redBefore = pixelsNear(waiting, palette.red), redAt = pixelsNear(kapow, palette.red);
   assert.ok(redAt > redBefore + 5000, `no red KAPOW ten seconds after the tap (${redBefore} -> ${redAt} red pixels)`);
+});
+
+test('a rewarded advert saves points, and the race starts for the pick', async () => {
+  await load(); // the prank ends on an advert; a fresh page is quicker
+  await sleep(8500);
+  await tap(fromCentre(0, -330)); // Race!
+  await sleep(5000); // the select screen, its advert ready
+  await picture('select');
+  await tap(fromCentre(-388, 300)); // Bob's "Watch video"
+  await sleep(17000); // the rewarded advert runs its 15 seconds
+  const points = await page.evaluate(() =>
+    Object.entries(localStorage).filter(([item, value]) => item.startsWith('gasgiants.value.') && Number(value) > 0));
+  assert.ok(points.length > 0, 'no points saved after the rewarded advert');
+  await tap(fromCentre(-780, 300)); // Jim's "Pick me!"
+  await sleep(5000);
+  figures.race = await frameTimes(4000);
+  await sleep(7500); // GO
+  const go = await picture('race');
+  assert.ok(distinctColours(go) > 20, 'the race is a blank backdrop');
+});
+
+test('the points survive a reload', async () => {
+  const saved = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  await load();
+  await sleep(500);
+  assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), saved);
+});
+
+test('the page downloads small', () => {
+  const files = ['index.html', 'gasgiants.js', 'gasgiants.worker.js', 'gasgiants.wasm', 'gasgiants.data'];
+  const sizes = Object.fromEntries(files.map((name) => {
+    const body = readFileSync(join(root, 'build-web', name));
+    return [name, { bytes: statSync(join(root, 'build-web', name)).size, gzipped: gzipSync(body, { level: 9 }).length }];
+  }));
+  const total = Object.values(sizes).reduce((sum, size) => sum + size.gzipped, 0);
+  figures.download = { ...sizes, totalGzipped: total };
+  // A debug build, or a library linked whole, would be several times this.
+  assert.ok(total < 2 * 2 ** 20, `the page is ${total} bytes gzipped`);
 });
 
 test('the console shows no error', () => {
