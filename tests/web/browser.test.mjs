@@ -22,7 +22,7 @@ const shots = process.env.GG_SHOTS;
 // The game's palette (platform/render/palette.h).
 const palette = {
   yellow: [1.0, 0.84, 0.1], orange: [1.0, 0.52, 0.08], red: [0.93, 0.16, 0.2],
-  green: [0.3, 0.8, 0.3], white: [1, 1, 1], grey: [0.62, 0.62, 0.66], sky: [0.36, 0.78, 0.96],
+  green: [0.3, 0.8, 0.3], night: [0.16, 0.1, 0.32], white: [1, 1, 1], grey: [0.62, 0.62, 0.66], sky: [0.36, 0.78, 0.96],
 };
 const [width, height] = (process.env.GG_VIEWPORT ?? '844x390').split('x').map(Number);
 const phone = { width, height };
@@ -216,6 +216,19 @@ test('the points survive a reload', async () => {
   await load();
   await sleep(500);
   assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), saved);
+});
+
+test('held upright the page asks to be turned, and turned it plays', async () => {
+  await page.setViewport({ width: phone.height, height: phone.width, hasTouch: true, isMobile: true });
+  await load();
+  await sleep(1500);
+  const upright = await picture('upright');
+  assert.ok(pixelsNear(upright, palette.night) > upright.width * upright.height / 2, 'no dark turn-your-phone screen');
+  assert.ok(pixelsNear(upright, palette.yellow) > 500, 'no "Turn your phone" in yellow');
+  await page.setViewport({ ...phone, hasTouch: true, isMobile: true });
+  await sleep(1500);
+  const turned = await picture('turned');
+  assert.ok(pixelsNear(turned, palette.sky) > turned.width * turned.height / 3, "no menu's sky once turned");
 });
 
 test('the page downloads small', () => {

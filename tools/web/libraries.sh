@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links -- SDL2, FreeType, SDL2_ttf
 # and Bullet -- from Debian's own source packages with emscripten, once, into
-# a cache folder that later builds reuse. The folder is keyed by this script
-# and the compiler's version, so a change in either builds them anew.
+# a cache folder that later builds reuse. The folder is keyed by the recipe
+# (from `flags=` on) and the compiler's version, so a change in either
+# builds them anew.
 # Prints the folder the libraries are installed in (its include/ and lib/).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/gasgiants-web
-key=$( (cat "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
+key=$( (sed -n '/^flags=/,$p' "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
 [ -f "$prefix/done" ] && { echo "$prefix"; exit 0; }
 
@@ -24,8 +25,12 @@ if ! ls -d "$src"/libsdl2-2* "$src"/libsdl2-ttf-* "$src"/freetype-* "$src"/bulle
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      $sudo tee /etc/apt/sources.list.d/gasgiants-deb-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        $sudo tee /etc/apt/sources.list.d/gasgiants-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/gasgiants-deb-src.list >/dev/null
+    fi
     $sudo apt-get update -qq
   fi
   (cd "$src" && apt-get source -qq libsdl2 libsdl2-ttf freetype bullet >&2)
