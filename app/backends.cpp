@@ -8,20 +8,43 @@
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl_audio/audio_backends.h"
-#include "platform/sqlite/data_dir.h"
-#include "platform/sqlite/sqlite_store.h"
 #include "platform/store.h"
 #include "shell/scene_table.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web_storage/web_storage_store.h"
+#else
+#include "platform/sqlite/data_dir.h"
+#include "platform/sqlite/sqlite_store.h"
+#endif
+
 namespace gg {
 
+namespace {
+
+// The save in `dir`; in a browser, the page's local storage, which is
+// there for every page of the game's site and needs no folder.
+std::unique_ptr<Store> openSaveIn(const std::filesystem::path& dir) {
+#if defined(__EMSCRIPTEN__)
+  return WebStorageStore::open();
+#else
+  return SqliteStore::open(dir);
+#endif
+}
+
+} // namespace
+
 std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir) {
+#if defined(__EMSCRIPTEN__)
+  return openSaveIn(dataDir);
+#else
   std::filesystem::path dir = dataDir.empty() ? defaultDataDir() : dataDir;
   if (dir.empty()) {
     diagnostic("no data folder (neither XDG_DATA_HOME nor HOME is set): progress is kept for this run only");
     return std::make_unique<MemoryStore>();
   }
-  return SqliteStore::open(dir);
+  return openSaveIn(dir);
+#endif
 }
 
 std::unique_ptr<Audio> openAudio(bool headless) { return headless ? makeHeadlessAudio() : makeDeviceAudio(); }
@@ -42,7 +65,7 @@ script::Backends scriptBackends() {
   // Screenshots draw off screen into one window opened at the first one.
   auto window = std::make_shared<std::unique_ptr<Window>>();
   return script::Backends{
-      .openStore = [](const std::filesystem::path& dir) { return SqliteStore::open(dir); },
+      .openStore = [](const std::filesystem::path& dir) { return openSaveIn(dir); },
       .makeAudio = [] { return makeHeadlessAudio(); },
       // Never filling by itself, every placement waits for the script's `ad`.
       .makeAdverts = [](Random& random) -> std::unique_ptr<Adverts> {

@@ -1,7 +1,9 @@
 #include "app/windowed_loop.h"
 
 #include <chrono>
+#include <memory>
 
+#include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "platform/adverts.h"
 #include "platform/sdl/window.h"
@@ -24,28 +26,31 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 int runWindowed(const Options& options) {
   // The menu music renders on the sound workers while the window opens.
   renderSoundsInBackground();
-  auto window = Window::open(WindowSettings{});
+  std::shared_ptr<Window> window = Window::open(WindowSettings{});
   if (!window) return 1; // it has said why, and how to play headless
-  auto session = startSession(options, false);
+  std::shared_ptr<GameSession> session = startSession(options, false);
   if (!session) return 2;
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
-  engine.setBeforeSceneLoad([&] {
-    window->draw(engine.scene(), *session->adverts);
-    window->forgetPresses();
+  // The engine belongs to the session, which outlives it here.
+  engine.setBeforeSceneLoad([&engine, &adverts = *session->adverts, &shown = *window] {
+    shown.draw(engine.scene(), adverts);
+    shown.forgetPresses();
   });
 
   using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  for (long frames = 0; options.frames < 0 || frames < options.frames; ++frames) {
+  auto frame = [window, session, last = clock::now(), frames = 0L, limit = options.frames]() mutable {
+    if (limit >= 0 && frames >= limit) return false;
+    ++frames;
     // The clock is read once per frame; the engine clamps a long stall.
     const auto now = clock::now();
-    playFrame(*window, engine, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
+    Engine& played = *session->engine;
+    playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
     last = now;
-    if (engine.quitRequested() || window->closeRequested()) break;
-  }
+    return !played.quitRequested() && !window->closeRequested();
+  };
   // What the medium refused during the run gets its last try here.
-  return session->store->flush() ? 0 : 1;
+  return runFrameLoop(frame, [session] { return session->store->flush() ? 0 : 1; });
 }
 
 } // namespace gg

@@ -40,7 +40,7 @@ struct HudLayout {
 
 const HudLayout kHud;
 
-constexpr TextSettings inked(const char* text, float size) {
+TextSettings inked(const char* text, float size) {
   return {.text = text, .size = size, .colour = palette::ink};
 }
 

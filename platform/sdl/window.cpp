@@ -56,8 +56,16 @@ const char* const kNoDisplay =
 SDL_Window* createWindow(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#if defined(__EMSCRIPTEN__)
+  // In a browser the canvas smooths its own edges (the browser resolves it
+  // as it composites the page), and its renderer's name is hidden, so it
+  // cannot be told whether a picture of our own would pay.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+#else
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+#endif
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
                           settings.size.y, flags);
@@ -65,6 +73,11 @@ SDL_Window* createWindow(const WindowSettings& settings) {
 
 // Makes the context, OpenGL 3.3 core or else GLES 3.0; sets `gles` to which.
 SDL_GLContext makeAnyContext(SDL_Window* window, bool& gles) {
+#if defined(__EMSCRIPTEN__)
+  // A browser has WebGL 2, which is GLES 3.0 and nothing else.
+  gles = true;
+  return makeContext(window, true);
+#endif
   gles = false;
   if (SDL_GLContext context = makeContext(window, false)) return context;
   gles = true;
@@ -114,9 +127,13 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   }
   if (!gl::load(&SDL_GL_GetProcAddress)) return nullptr;
   SDL_GL_SetSwapInterval(settings.vsync && !settings.offscreen ? 1 : 0);
+#if defined(__EMSCRIPTEN__)
+  const int samples = 0; // the canvas's own (see createWindow)
+#else
   const auto* rendererName = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   const bool software = !rendererName || isSoftwareRenderer(rendererName);
   const int samples = settings.samples.value_or(self->offscreen_ || software ? 0 : 4);
+#endif
   self->renderer_ = Renderer::create(gles, samples);
   if (!self->renderer_) return nullptr;
   self->opening_.renderer = clock::now();

@@ -1,0 +1,96 @@
+#include "platform/web_storage/web_storage_store.h"
+
+#include <emscripten.h>
+
+#include "platform/diagnostics.h"
+
+namespace gg {
+
+namespace {
+
+enum Found { kMissing = 0, kFound = 1, kDamaged = 2 };
+
+// The item's integer into *out: kFound, kMissing, or kDamaged for text that
+// is not a 32-bit integer. Storage the browser will not open reads as missing.
+EM_JS(int, storageRead, (const char* item, int32_t* out), {
+  let text = null;
+  try {
+    text = window.localStorage.getItem(UTF8ToString(item));
+  } catch (e) {
+    return 0;
+  }
+  if (text === null) return 0;
+  if (!/^-?[0-9]{1,10}$/.test(text)) return 2;
+  const value = Number(text);
+  if (value < -2147483648 || value > 2147483647) return 2;
+  HEAP32[out >> 2] = value;
+  return 1;
+});
+
+// Stores the integer under the item's name; false when the browser refuses
+// (storage turned off or full).
+EM_JS(int, storageWrite, (const char* item, int32_t value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(item), String(value));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+std::string valueItem(std::string_view key) { return "gasgiants.value." + std::string(key); }
+std::string settingItem(std::string_view name) { return "gasgiants.setting." + std::string(name); }
+
+} // namespace
+
+std::optional<int32_t> WebStorageStore::load(const std::string& item) {
+  if (auto it = unsavedValues_.find(item); it != unsavedValues_.end()) return it->second;
+  int32_t value = 0;
+  const int found = storageRead(item.c_str(), &value);
+  if (found == kFound) return value;
+  if (found == kDamaged && reportedDamaged_.insert(item).second)
+    diagnostic("the saved item " + item + " is not a 32-bit integer; it reads as never saved");
+  return std::nullopt;
+}
+
+int32_t WebStorageStore::read(std::string_view key) { return load(valueItem(key)).value_or(0); }
+
+std::optional<int32_t> WebStorageStore::readSetting(std::string_view name) { return load(settingItem(name)); }
+
+void WebStorageStore::write(std::string_view key, int32_t value) { keep(valueItem(key), value); }
+
+void WebStorageStore::writeSetting(std::string_view name, int32_t value) { keep(settingItem(name), value); }
+
+void WebStorageStore::keep(std::string item, int32_t value) {
+  unsavedValues_[item] = value;
+  if (saveUnsaved(item)) {
+    warnedUnsaved_ = false;
+    return;
+  }
+  if (warnedUnsaved_) return;
+  warnedUnsaved_ = true;
+  diagnostic("the browser refused to save progress (storage off or full): it is kept in memory and saved "
+             "once the browser takes it");
+}
+
+bool WebStorageStore::saveUnsaved(const std::string& first) {
+  // The latest progress goes first, should the storage hold only so much.
+  if (auto it = unsavedValues_.find(first); it != unsavedValues_.end()) {
+    if (!storageWrite(it->first.c_str(), it->second)) return false;
+    unsavedValues_.erase(it);
+  }
+  for (auto it = unsavedValues_.begin(); it != unsavedValues_.end();) {
+    if (!storageWrite(it->first.c_str(), it->second)) return false;
+    it = unsavedValues_.erase(it);
+  }
+  return true;
+}
+
+bool WebStorageStore::flush() {
+  if (unsavedValues_.empty()) return true;
+  if (saveUnsaved(unsavedValues_.begin()->first)) return true;
+  diagnostic("progress not saved: the browser refused " + std::to_string(unsavedValues_.size()) + " item(s)");
+  return false;
+}
+
+} // namespace gg
