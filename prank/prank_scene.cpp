@@ -42,11 +42,6 @@ constexpr DelayButton kDelayButtons[] = {
 // Every prank sound of the set once, so the shuffle draws from all of them.
 constexpr int kFartSoundCount = SoundLibrary::kPrankCount;
 
-// Dark words in a white outline, for the bright bursts and panels.
-TextSettings inked(const char* text, float size) {
-  return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
-}
-
 
 // A dark room with a gas giant lurking in the corner: the prank is sneaky.
 void addBackdrop(Scene& scene) {
@@ -79,9 +74,9 @@ void addWaitingScreen(Scene& scene, AttackManager& attack) {
   screen.add<UiRect>(UiRectSettings{.offset = {0, -40}, .size = {1100, 760}});
   screen.add<Panel>(PanelSettings{.fill = palette::yellow});
   addLabel(scene, "fartComing", &screen, {.anchor = {0.5f, 0.0f}, .offset = {0, 110}, .size = {1000, 120}},
-           inked("Fart coming in...", 84.0f));
+           inked("Fart coming in...", 84.0f, palette::white));
   attack.countdown = &addLabel(scene, "countdown", &screen, {.offset = {0, -20}, .size = {600, 370}},
-                               inked("", 300.0f));
+                               inked("", 300.0f, palette::white));
   addButton(scene, "fartNow", &screen, {.anchor = {0.5f, 1.0f}, .offset = {0, -120}, .size = {520, 150}},
             "Fart now!", attack, "PleaseWait")
       .add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
@@ -107,11 +102,11 @@ void buildPrankTimer(Scene& scene) {
   addBackdrop(scene);
 
   // Everything starts hidden; the opening and the prank bring it on.
-  Object& gotYou = addLabel(scene, "gotYou", nullptr, {.size = {1200, 700}}, inked("GOT YOU!", 170.0f));
+  Object& gotYou = addLabel(scene, "gotYou", nullptr, {.size = {1200, 700}}, inked("GOT YOU!", 170.0f, palette::white));
   gotYou.add<Image>(kapowBurst(palette::pink, palette::yellow));
   attack.gotYou = &hidden(gotYou);
   attack.selectTime = &hidden(addPanelLabel(scene, "selectTime", nullptr, {.offset = {0, -380}, .size = {1100, 170}},
-                                            inked("Pick a time!", 110.0f), palette::orange));
+                                            inked("Pick a time!", 110.0f, palette::white), palette::orange));
 
   Object& delays = scene.create("delays");
   for (const DelayButton& row : kDelayButtons) {
@@ -133,7 +128,7 @@ void buildPrankTimer(Scene& scene) {
   // The power fart's burst goes up in the top right corner, clear of the
   // delay buttons and of the button that set it off.
   Object& pow = addLabel(scene, "pow", nullptr, {.anchor = {1, 0}, .offset = {-250, 185}, .size = {400, 260}},
-                         inked("POW!", 120.0f));
+                         inked("POW!", 120.0f, palette::white));
   pow.add<Image>(kapowBurst(palette::orange, palette::yellow));
   attack.pow = &hidden(pow);
 
@@ -143,21 +138,21 @@ void buildPrankTimer(Scene& scene) {
   attack.goBack = &hidden(goBack);
 
   attack.hidePhone = &hidden(addPanelLabel(scene, "hidePhone", nullptr, {.size = {1300, 300}},
-                                           inked("Hide your phone!", 120.0f), palette::green));
+                                           inked("Hide your phone!", 120.0f, palette::white), palette::green));
   addWaitingScreen(scene, attack);
   attack.waitPlease = &hidden(addPanelLabel(scene, "waitPlease", nullptr, {.size = {1100, 260}},
-                                            inked("Please wait...", 120.0f), palette::pink));
+                                            inked("Please wait...", 120.0f, palette::white), palette::pink));
   Object& exitMenu = addButton(scene, "exitMenu", nullptr, {.anchor = {0, 0}, .offset = {200, 100}, .size = {300, 130}},
                                "Menu", nav, "LoadMainMenu");
   exitMenu.add<ButtonLook>(ButtonLookSettings{.released = palette::pink});
   attack.exitMenu = &hidden(exitMenu);
 
-  Object& kapow = addLabel(scene, "kapow", nullptr, {.offset = {0, -100}, .size = {1200, 760}}, inked("KAPOW!", 220.0f));
+  Object& kapow = addLabel(scene, "kapow", nullptr, {.offset = {0, -100}, .size = {1200, 760}}, inked("KAPOW!", 220.0f, palette::white));
   kapow.add<Image>(kapowBurst());
   attack.kapow = &hidden(kapow);
   addAfterMenu(scene, attack, nav);
   Object& fartMaster = addLabel(scene, "fartMaster", nullptr, {.offset = {0, -220}, .size = {1400, 440}},
-                                inked("FART MASTER!", 150.0f));
+                                inked("FART MASTER!", 150.0f, palette::white));
   fartMaster.add<Image>(kapowBurst(palette::purple, palette::yellow));
   attack.fartMaster = &hidden(fartMaster);
 

@@ -39,10 +39,6 @@ struct FinishLayout {
 
 const FinishLayout kFinish;
 
-constexpr TextSettings inked(const char* text, float size) {
-  return {.text = text, .size = size, .colour = palette::ink, .outline = palette::white};
-}
-
 // A checked arch over the track just behind the runner, the backdrop of the
 // finish cameras in front, with confetti bursting from it as the race ends.
 Object& addFinishArch(Scene& scene, glm::vec3 runner) {
@@ -69,11 +65,11 @@ void addPanel(Scene& scene, L& laps, MenuManager& menu) {
   panel.add<UiRect>(kFinish.panel);
   panel.add<Panel>(PanelSettings{.fill = palette::blue});
   laps.yourScoreText = &hidden(addLabel(scene, "yourScoreText", &panel, kFinish.yourScore, {.text = "YOUR SCORE", .size = 60.0f}));
-  Object& score = addLabel(scene, "finalScore", &panel, kFinish.score, inked("0", 120.0f));
+  Object& score = addLabel(scene, "finalScore", &panel, kFinish.score, inked("0", 120.0f, palette::white));
   score.add<Panel>(PanelSettings{.fill = palette::yellow});
   laps.finalScore = &hidden(score);
   laps.highScoreEnd = &hidden(addLabel(scene, "highScoreEnd", &panel, kFinish.highScore, {.text = "HIGH SCORE", .size = 60.0f}));
-  Object& best = addLabel(scene, "highestScore", &panel, kFinish.best, inked("0", 120.0f));
+  Object& best = addLabel(scene, "highestScore", &panel, kFinish.best, inked("0", 120.0f, palette::white));
   best.add<Panel>(PanelSettings{.fill = palette::white});
   laps.highestScore = &hidden(best);
   Object& leave = addButton(scene, "leaveMenu", &panel, kFinish.leave, "Main menu", menu, "LoadMainMenu");
@@ -84,7 +80,7 @@ void addPanel(Scene& scene, L& laps, MenuManager& menu) {
 
 Object& addBurstLabel(Scene& scene, const char* name, const char* text, UiRectSettings rect, glm::vec4 outer,
                       glm::vec4 inner, float size) {
-  Object& burst = addLabel(scene, name, nullptr, rect, inked(text, size));
+  Object& burst = addLabel(scene, name, nullptr, rect, inked(text, size, palette::white));
   burst.add<Image>(kapowBurst(outer, inner));
   return hidden(burst);
 }
@@ -92,7 +88,7 @@ Object& addBurstLabel(Scene& scene, const char* name, const char* text, UiRectSe
 // The joke: a button that begs not to be pressed, the prompt that dares the
 // player, and the comic pictures that follow its big fart.
 void addJoke(Scene& scene, L& laps) {
-  Object& tapMe = addLabel(scene, "tapMeFunny", nullptr, kFinish.tapMe, inked("Go on... tap it!", 64.0f));
+  Object& tapMe = addLabel(scene, "tapMeFunny", nullptr, kFinish.tapMe, inked("Go on... tap it!", 64.0f, palette::white));
   tapMe.add<Panel>(PanelSettings{.fill = palette::white});
   laps.tapMeFunny = &hidden(tapMe);
   Object& joke = addButton(scene, "fireFunny", nullptr, kFinish.joke, "DON'T PRESS!", laps, "TapMeJoke");

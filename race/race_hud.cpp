@@ -40,9 +40,6 @@ struct HudLayout {
 
 const HudLayout kHud;
 
-TextSettings inked(const char* text, float size) {
-  return {.text = text, .size = size, .colour = palette::ink};
-}
 
 
 // A countdown sign: a big number in a comic burst.

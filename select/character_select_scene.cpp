@@ -110,7 +110,6 @@ StandOnScreen standOnScreen(int character) {
   return {onScreen(at), onScreen(at + glm::vec3(0.0f, 2.5f, 0.0f)), onScreen(at + glm::vec3(0.0f, 0.8f, 0.6f))};
 }
 
-TextSettings inked(std::string text, float size) { return {.text = std::move(text), .size = size, .colour = palette::ink}; }
 
 
 void addStage(Scene& scene) {

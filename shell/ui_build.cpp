@@ -12,6 +12,10 @@
 
 namespace gg {
 
+TextSettings inked(std::string text, float size, glm::vec4 outline) {
+  return {.text = std::move(text), .size = size, .colour = palette::ink, .outline = outline};
+}
+
 Object& addLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text) {
   Object& object = scene.create(std::move(name), parent);
   object.add<UiRect>(rect);

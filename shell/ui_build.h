@@ -19,6 +19,10 @@ class Scene;
 // A label: an object with a rect and a text.
 Object& addLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text);
 
+// Dark words (ink), for bright panels, keys and bursts. The outline is ink
+// too unless given: white rings them where they sit on dark lines.
+TextSettings inked(std::string text, float size, glm::vec4 outline = palette::ink);
+
 // A button bound to the handler `handler` of `target`, with a label.
 Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label,
                   Component& target, std::string_view handler);
