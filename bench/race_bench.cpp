@@ -72,6 +72,7 @@ void drawnFrames(benchmark::State& state, int laps) {
   state.counters["draw_calls"] = window->renderer().stats().drawCalls;
   state.counters["shapes"] = window->renderer().stats().shapes;
   state.counters["off_view"] = window->renderer().stats().offView;
+  state.counters["hidden"] = window->renderer().stats().hidden;
 }
 
 void RaceFrameDrawn(benchmark::State& state) { drawnFrames(state, 0); }

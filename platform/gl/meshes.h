@@ -27,6 +27,11 @@ struct MeshData {
 enum class MeshDetail { Coarse, Medium, Fine };
 constexpr int kMeshDetails = 3;
 
+// How far from its centre every face of a unit sphere's mesh lies, in every
+// detail: the facets cut inside the round surface, so the mesh hides at
+// least the ball of this radius.
+constexpr float kSphereInnerReach = 0.44f;
+
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 
 } // namespace gg

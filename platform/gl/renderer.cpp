@@ -11,6 +11,7 @@
 #include "platform/gl/meshes.h"
 #include "platform/gl/shaders.h"
 #include "platform/object.h"
+#include "platform/render/ball_cover.h"
 #include "platform/render/button_look.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kPrimitives = 7;
 constexpr float kOutlineWidth = 0.006f; // of the distance to the eye
 constexpr glm::vec4 kNoColour{0.0f};
+// How many pixels of radius a solid ball must show to be tried as a cover
+// for the shapes behind it: smaller ones hide too little to pay.
+constexpr float kLeastCoverPixels = 48.0f;
 
 GLuint compile(GLenum type, const std::string& source) {
   const GLuint shader = gl::CreateShader(type);
@@ -50,11 +54,11 @@ GLuint compile(GLenum type, const std::string& source) {
   return 0;
 }
 
-// `fragmentLines` go between the header and the fragment body.
-GLuint link(bool gles, const char* vertex, const char* fragment, const char* fragmentLines = "") {
-  const std::string header = shaders::header(gles);
+// `defines` go between the header and each body.
+GLuint link(bool gles, const char* vertex, const char* fragment, const char* defines = "") {
+  const std::string header = shaders::header(gles) + defines;
   const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragmentLines + fragment);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment);
   if (!vs || !fs) return 0;
   const GLuint program = gl::CreateProgram();
   gl::AttachShader(program, vs);
@@ -94,13 +98,11 @@ size_t meshKey(Primitive primitive, bool smooth, MeshDetail detail) {
 }
 
 // The cut a shape needs to look round: by how many pixels across it shows,
-// `pixelsAtOne` being how many one world unit takes one unit from the eye.
-// Boxes and planes have only the one cut.
-MeshDetail detailFor(Primitive primitive, const glm::mat4& model, glm::vec3 eye, float pixelsAtOne) {
+// `across` being its longest scaled axis, `distance` that of its centre from
+// the eye and `pixelsAtOne` how many one world unit takes one unit from the
+// eye. Boxes and planes have only the one cut.
+MeshDetail detailFor(Primitive primitive, float across, float distance, float pixelsAtOne) {
   if (primitive == Primitive::Box || primitive == Primitive::Plane) return MeshDetail::Fine;
-  const float across = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                 glm::length(glm::vec3(model[2]))});
-  const float distance = glm::distance(glm::vec3(model[3]), eye);
   if (distance <= across) return MeshDetail::Fine; // the eye is at or in it
   const float pixels = across * pixelsAtOne / distance;
   if (pixels < 24.0f) return MeshDetail::Coarse;
@@ -174,9 +176,10 @@ bool Renderer::sizePicture(glm::ivec2 pixels) {
 bool Renderer::build(bool gles) {
   gles_ = gles;
   meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
+  outlineProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, shaders::meshOutline);
   // The sprite programs are built when their kind is first drawn, so a
   // start pays only for what its first pictures show.
-  if (!meshProgram_) return false;
+  if (!meshProgram_ || !outlineProgram_) return false;
 
   for (int p = 0; p < kPrimitives; ++p) {
     for (int k = 0; k < 2 * kMeshDetails; ++k) {
@@ -236,6 +239,7 @@ Renderer::~Renderer() {
   const GLuint buffers[] = {spriteCorners_, spriteInstances_};
   gl::DeleteBuffers(2, buffers);
   gl::DeleteProgram(meshProgram_);
+  gl::DeleteProgram(outlineProgram_);
   for (GLuint program : spritePrograms_)
     if (program) gl::DeleteProgram(program);
   if (picture_) {
@@ -295,6 +299,8 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (auto& list : plain_) list.clear();
   for (auto& list : glass_) list.clear();
   const ViewFrustum frustum(viewProjection);
+  seen_.clear();
+  covers_.clear();
   for (const Component* component : scene.components()) {
     const auto* shape = dynamic_cast<const Shape*>(component);
     if (!shape || !shape->live()) continue;
@@ -303,17 +309,38 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     ++stats_.shapes;
     // The ink outline stands out by a share of the distance to the eye.
     const glm::vec3 centre(model[3]);
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    if (!frustum.mayShow(centre, unitReach(s.primitive) * scale + 2.0f * kOutlineWidth * glm::distance(centre, eye))) {
+    const glm::vec3 axes{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                         glm::length(glm::vec3(model[2]))};
+    const float scale = std::max({axes.x, axes.y, axes.z});
+    const float distance = glm::distance(centre, eye);
+    const float reach = unitReach(s.primitive) * scale + 2.0f * kOutlineWidth * distance;
+    if (!frustum.mayShow(centre, reach)) {
       ++stats_.offView;
       continue;
     }
-    const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, model, eye, pixelsAtOne));
+    seen_.push_back({shape, model, scale, distance, reach});
+    // A big solid ball on screen (a planet) hides what stands behind it.
+    const float shortest = std::min({axes.x, axes.y, axes.z});
+    const float inner = shortest * kSphereInnerReach;
+    if (s.primitive == Primitive::Sphere && s.colour.a >= 1.0f && shortest >= 0.99f * scale &&
+        distance > inner && inner * pixelsAtOne / distance >= kLeastCoverPixels)
+      covers_.push_back({shape, centre, inner});
+  }
+  for (const Seen& seen : seen_) {
+    const ShapeSettings& s = seen.shape->settings;
+    const glm::vec3 centre(seen.model[3]);
+    const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
+      return cover.shape != seen.shape && hiddenBehind(eye, cover.centre, cover.radius, centre, seen.reach);
+    });
+    if (hidden) {
+      ++stats_.hidden;
+      continue;
+    }
+    const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne));
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     // The normals' matrix once per shape here, not once per corner in the
     // shader, where the software renderer would invert it a thousand times.
-    const Instance instance{model, s.colour, glm::transpose(glm::inverse(glm::mat3(model)))};
+    const Instance instance{seen.model, s.colour, glm::transpose(glm::inverse(glm::mat3(seen.model)))};
     if (s.colour.a < 1.0f) glass_[key].push_back(instance);
     else (outline ? outlined_ : plain_)[key].push_back(instance);
   }
@@ -321,13 +348,10 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   const LightSettings light = sceneLight(scene);
   gl::UseProgram(meshProgram_);
   gl::UniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl::Uniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye));
   const glm::vec3 direction = glm::normalize(light.direction);
   gl::Uniform3fv(uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(direction));
   gl::Uniform3fv(uniform(meshProgram_, "uLightColour"), 1, glm::value_ptr(light.colour));
   gl::Uniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(light.ambient));
-  gl::Uniform4fv(uniform(meshProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
-  const GLint outlineWidth = uniform(meshProgram_, "uOutline");
 
   // Solids are opaque: without blending the software renderer need not
   // read back the picture under them.
@@ -335,6 +359,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
   // Outlined shapes go first in each instance buffer, so the outline pass
   // draws the first n instances only.
   std::array<size_t, kMeshes> outlinedCount{};
@@ -347,23 +372,31 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     gl::BindVertexArray(mesh.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
-    gl::CullFace(GL_BACK);
-    gl::Uniform1f(outlineWidth, 0.0f);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(all.size()));
     ++stats_.drawCalls;
+  }
+  // The outlines after every solid: most of each hull lies behind its own
+  // solid, and the depth test then turns those pixels away unshaded.
+  gl::UseProgram(outlineProgram_);
+  gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl::Uniform3fv(uniform(outlineProgram_, "uEye"), 1, glm::value_ptr(eye));
+  gl::Uniform1f(uniform(outlineProgram_, "uOutline"), kOutlineWidth);
+  gl::Uniform4fv(uniform(outlineProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
+  gl::CullFace(GL_FRONT);
+  for (size_t key = 0; key < meshes_.size(); ++key) {
     if (!outlinedCount[key]) continue;
-    gl::CullFace(GL_FRONT);
-    gl::Uniform1f(outlineWidth, kOutlineWidth);
+    const Mesh& mesh = meshes_[key];
+    gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlinedCount[key]));
     ++stats_.drawCalls;
   }
   // See-through shapes (a beam of light) go over everything solid and hide
   // nothing behind them.
+  gl::UseProgram(meshProgram_);
   gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::CullFace(GL_BACK);
-  gl::Uniform1f(outlineWidth, 0.0f);
   for (size_t key = 0; key < meshes_.size(); ++key) {
     const std::vector<Instance>& glass = glass_[key];
     if (glass.empty()) continue;

@@ -26,6 +26,7 @@ namespace gg {
 class Button;
 enum class ImageShape;
 class Scene;
+class Shape;
 struct ScreenRect;
 
 // What an advert card shows: the test advert that covers the game.
@@ -45,6 +46,7 @@ struct RendererStats {
   int drawCalls = 0;
   int shapes = 0;       // of the 3D view
   int offView = 0;      // of those, left out for lying wholly outside the camera's view
+  int hidden = 0;       // and for lying wholly behind a planet
   // Window pixels covered by the screen's sprites, each as often as it is
   // covered, and how many of them are covered by the opaque middles of
   // boxes, drawn at the least cost and hiding what lies under them.
@@ -144,7 +146,7 @@ private:
   void label(const Text& text, const ScreenRect& box, float scale);
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
-  GLuint meshProgram_ = 0;
+  GLuint meshProgram_ = 0, outlineProgram_ = 0;
   std::array<GLuint, 5> spritePrograms_{}; // by SpriteKind; 0 until first drawn
   std::array<bool, 5> spriteTried_{};
   bool gles_ = false;
@@ -152,6 +154,21 @@ private:
   static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
   std::array<Mesh, kMeshes> meshes_{};
   std::array<std::vector<Instance>, kMeshes> outlined_, plain_, glass_;
+  // The shapes in the camera's view this frame, and the big solid balls
+  // among them that may hide others.
+  struct Seen {
+    const Shape* shape;
+    glm::mat4 model;
+    float scale, distance; // longest scaled axis; of its centre from the eye
+    float reach;           // of the ball round it and its outline
+  };
+  struct Cover {
+    const Shape* shape;
+    glm::vec3 centre;
+    float radius; // that its mesh hides for certain
+  };
+  std::vector<Seen> seen_;
+  std::vector<Cover> covers_;
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   // A run of sprites of one kind (and one label texture) in sprites_.
   struct Batch {

@@ -7,6 +7,9 @@ std::string header(bool gles) {
   return "#version 330 core\n";
 }
 
+// The solid and its outline are two programs from one source, the outline's
+// with OUTLINE defined, so neither runs the other's work: the software
+// renderer would run both sides of a branch for every corner and pixel.
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,45 +23,50 @@ layout(location = 8) in vec3 aNormals0;
 layout(location = 9) in vec3 aNormals1;
 layout(location = 10) in vec3 aNormals2;
 uniform mat4 uViewProjection;
+#if defined(OUTLINE)
 uniform vec3 uEye;
 uniform float uOutline;
+#else
 out vec3 vNormal;
 out vec4 vColour;
+#endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
-  if (uOutline > 0.0) {
-    // Thicker further away, so the ink line keeps about one width on screen.
-    vec3 out_ = normalize(normalMatrix * aHull);
-    world.xyz += out_ * uOutline * distance(world.xyz, uEye);
-  }
+#if defined(OUTLINE)
+  // Thicker further away, so the ink line keeps about one width on screen.
+  vec3 out_ = normalize(normalMatrix * aHull);
+  world.xyz += out_ * uOutline * distance(world.xyz, uEye);
+#else
   vNormal = normalMatrix * aNormal;
   vColour = aColour;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const meshFragment = R"(
+uniform vec4 uInk;
+out vec4 fragColour;
+#if defined(OUTLINE)
+void main() { fragColour = uInk; }
+#else
 in vec3 vNormal;
 in vec4 vColour;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-uniform float uOutline;
-uniform vec4 uInk;
-out vec4 fragColour;
 void main() {
-  if (uOutline > 0.0) {
-    fragColour = uInk;
-    return;
-  }
   // Three flat bands of light instead of a smooth ramp: the cartoon look.
   float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
   float band = lit > 0.55 ? 1.0 : (lit > 0.15 ? 0.6 : 0.2);
   fragColour = vec4(vColour.rgb * (uAmbient + uLightColour * band * 0.6), vColour.a);
 }
+#endif
 )";
+
+const char* const meshOutline = "#define OUTLINE\n";
 
 const char* const spriteVertex = R"(
 layout(location = 0) in vec2 aCorner;

@@ -9,17 +9,20 @@ namespace gg::shaders {
 // "#version 330 core" for desktop GL, "#version 300 es" plus precisions for GLES.
 std::string header(bool gles);
 
-// Cel-shaded solids, one instance per shape; with uOutline > 0 the same mesh
-// is inflated along its hull normals and drawn in ink (back faces only) to
-// make the outline.
+// Cel-shaded solids, one instance per shape. Built with meshOutline after
+// the header, the program of their outlines instead: the same mesh inflated
+// along its hull normals by uOutline of the distance to the eye, drawn in
+// ink (back faces only).
 extern const char* const meshVertex;
 extern const char* const meshFragment;
+extern const char* const meshOutline;
 
 // Flat screen shapes drawn from distance functions (rounded boxes with their
 // drop shadows, discs, starbursts, each with its own outline), and textured
 // quads for labels. Also drawn in the 3D view, facing the camera, for
-// particles; and the opaque middles of boxes in flat colour. The fragment body is built once per kind, with that kind's line
-// from spriteKinds (in the order of Renderer's sprite kinds) after the header.
+// particles; and the opaque middles of boxes in flat colour. The program is
+// built once per kind, with that kind's line from spriteKinds (in the order
+// of Renderer's sprite kinds) after the header.
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const spriteKinds[5];

@@ -101,6 +101,22 @@ TEST(Meshes, FlatFacesShareOneNormalAndSmoothOnesBlend) {
     EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1.0f, 1e-4f);
 }
 
+TEST(Meshes, EverySphereHidesItsInnerBall) {
+  for (int detail = 0; detail < kMeshDetails; ++detail) {
+    for (bool smooth : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (smooth ? "smooth" : "flat") << ", detail " << detail);
+      const MeshData mesh = buildMesh(Primitive::Sphere, smooth, MeshDetail(detail));
+      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                        c = mesh.vertices[mesh.indices[i + 2]].position;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) < 1e-7f) continue; // no area, so no face
+        EXPECT_GE(glm::dot(glm::normalize(n), a), kSphereInnerReach) << "triangle " << i / 3;
+      }
+    }
+  }
+}
+
 TEST(Meshes, ThePlaneFacesUp) {
   const MeshData plane = buildMesh(Primitive::Plane, false);
   ASSERT_EQ(plane.indices.size(), 6u);
