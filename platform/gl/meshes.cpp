@@ -1,5 +1,6 @@
 #include "platform/gl/meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -163,6 +164,23 @@ MeshData flatten(const MeshData& smooth) {
 }
 
 } // namespace
+
+MeshData facetted(const MeshData& mesh) {
+  MeshData apart;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const MeshVertex* corners[] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                                   &mesh.vertices[mesh.indices[i + 2]]};
+    const glm::vec3 middle = (corners[0]->position + corners[1]->position + corners[2]->position) / 3.0f;
+    float radius = 0.0f;
+    for (const MeshVertex* corner : corners) radius = std::max(radius, glm::distance(corner->position, middle));
+    for (const MeshVertex* corner : corners) {
+      apart.indices.push_back(uint16_t(apart.vertices.size()));
+      apart.vertices.push_back(*corner);
+      apart.vertices.back().face = glm::vec4(middle, radius);
+    }
+  }
+  return apart;
+}
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {
   MeshData mesh = build(primitive, kCuts[int(detail)]);

@@ -14,6 +14,9 @@ struct MeshVertex {
   glm::vec3 position;
   glm::vec3 normal; // for shading: per face when flat, per vertex when smooth
   glm::vec3 hull;   // for the outline: the average normal of every vertex at this position, so the inflated hull stays closed
+  // Where each triangle has corners of its own (see facetted()): the ball
+  // round this corner's triangle, centre in xyz and radius in w; else zero.
+  glm::vec4 face{0.0f};
 };
 
 struct MeshData {
@@ -27,11 +30,16 @@ struct MeshData {
 enum class MeshDetail { Coarse, Medium, Fine };
 constexpr int kMeshDetails = 3;
 
-// How far from its centre every face of a unit sphere's mesh lies, in every
+// How far from its centre every face of a unit sphere's mesh lies, by
 // detail: the facets cut inside the round surface, so the mesh hides at
 // least the ball of this radius.
-constexpr float kSphereInnerReach = 0.44f;
+constexpr float kSphereInnerReach[kMeshDetails] = {0.445f, 0.472f, 0.483f};
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
+
+// The same triangles, each with corners of its own that know the ball round
+// it, so a shader can keep or drop a whole triangle at once (the outline of
+// a planet drops the back of its hull, which the planet itself hides).
+MeshData facetted(const MeshData& mesh);
 
 } // namespace gg

@@ -185,31 +185,11 @@ bool Renderer::build(bool gles) {
     for (int k = 0; k < 2 * kMeshDetails; ++k) {
       const bool smooth = k / kMeshDetails == 1;
       const auto detail = MeshDetail(k % kMeshDetails);
-      Mesh& mesh = meshes_[meshKey(Primitive(p), smooth, detail)];
       const bool oneCut = Primitive(p) == Primitive::Box || Primitive(p) == Primitive::Plane;
       if (oneCut && detail != MeshDetail::Fine) continue; // never drawn
       const MeshData data = buildMesh(Primitive(p), smooth, detail);
-      gl::GenVertexArrays(1, &mesh.vao);
-      gl::BindVertexArray(mesh.vao);
-      gl::GenBuffers(1, &mesh.vertices);
-      gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-      gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-      floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
-      floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
-      floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, hull), false);
-      gl::GenBuffers(1, &mesh.indices);
-      gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-      gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
-                     GL_STATIC_DRAW);
-      mesh.indexCount = GLsizei(data.indices.size());
-      gl::GenBuffers(1, &mesh.instances);
-      gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-      for (GLuint column = 0; column < 4; ++column)
-        floatAttribute(3 + column, 4, sizeof(Instance), offsetof(Instance, model) + column * sizeof(glm::vec4), true);
-      floatAttribute(7, 4, sizeof(Instance), offsetof(Instance, colour), true);
-      for (GLuint column = 0; column < 3; ++column)
-        floatAttribute(8 + column, 3, sizeof(Instance), offsetof(Instance, normals) + column * sizeof(glm::vec3), true);
+      upload(meshes_[meshKey(Primitive(p), smooth, detail)], data);
+      if (Primitive(p) == Primitive::Sphere) upload(coverOutlines_[size_t(k)], facetted(data));
     }
   }
 
@@ -228,7 +208,41 @@ bool Renderer::build(bool gles) {
   return true;
 }
 
+void Renderer::upload(Mesh& mesh, const MeshData& data) {
+  gl::GenVertexArrays(1, &mesh.vao);
+  gl::BindVertexArray(mesh.vao);
+  gl::GenBuffers(1, &mesh.vertices);
+  gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+  floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+  floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+  floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, hull), false);
+  // Only facetted meshes feed their triangles' balls; elsewhere the shader
+  // reads the attribute's resting value, which has none.
+  if (!data.vertices.empty() && data.vertices[0].face.w > 0.0f)
+    floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
+  gl::GenBuffers(1, &mesh.indices);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+  mesh.indexCount = GLsizei(data.indices.size());
+  gl::GenBuffers(1, &mesh.instances);
+  gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+  for (GLuint column = 0; column < 4; ++column)
+    floatAttribute(3 + column, 4, sizeof(Instance), offsetof(Instance, model) + column * sizeof(glm::vec4), true);
+  floatAttribute(7, 4, sizeof(Instance), offsetof(Instance, colour), true);
+  for (GLuint column = 0; column < 3; ++column)
+    floatAttribute(8 + column, 3, sizeof(Instance), offsetof(Instance, normals) + column * sizeof(glm::vec3), true);
+}
+
 Renderer::~Renderer() {
+  for (Mesh& mesh : coverOutlines_) {
+    if (!mesh.vao) continue;
+    gl::DeleteVertexArrays(1, &mesh.vao);
+    const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
+    gl::DeleteBuffers(3, buffers);
+  }
   for (Mesh& mesh : meshes_) {
     if (!mesh.vao) continue;
     gl::DeleteVertexArrays(1, &mesh.vao);
@@ -298,6 +312,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (auto& list : outlined_) list.clear();
   for (auto& list : plain_) list.clear();
   for (auto& list : glass_) list.clear();
+  for (auto& list : coverInk_) list.clear();
   const ViewFrustum frustum(viewProjection);
   seen_.clear();
   covers_.clear();
@@ -318,13 +333,15 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
       ++stats_.offView;
       continue;
     }
-    seen_.push_back({shape, model, scale, distance, reach});
+    seen_.push_back({shape, model, scale, distance, reach, false});
     // A big solid ball on screen (a planet) hides what stands behind it.
     const float shortest = std::min({axes.x, axes.y, axes.z});
-    const float inner = shortest * kSphereInnerReach;
+    const float inner = shortest * kSphereInnerReach[size_t(detailFor(s.primitive, scale, distance, pixelsAtOne))];
     if (s.primitive == Primitive::Sphere && s.colour.a >= 1.0f && shortest >= 0.99f * scale &&
-        distance > inner && inner * pixelsAtOne / distance >= kLeastCoverPixels)
+        distance > inner && inner * pixelsAtOne / distance >= kLeastCoverPixels) {
       covers_.push_back({shape, centre, inner});
+      seen_.back().cover = true;
+    }
   }
   for (const Seen& seen : seen_) {
     const ShapeSettings& s = seen.shape->settings;
@@ -336,13 +353,21 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
       ++stats_.hidden;
       continue;
     }
-    const size_t key = meshKey(s.primitive, s.smooth, detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne));
+    const MeshDetail detail = detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne);
+    const size_t key = meshKey(s.primitive, s.smooth, detail);
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     // The normals' matrix once per shape here, not once per corner in the
     // shader, where the software renderer would invert it a thousand times.
     const Instance instance{seen.model, s.colour, glm::transpose(glm::inverse(glm::mat3(seen.model)))};
-    if (s.colour.a < 1.0f) glass_[key].push_back(instance);
-    else (outline ? outlined_ : plain_)[key].push_back(instance);
+    if (s.colour.a < 1.0f) {
+      glass_[key].push_back(instance);
+    } else if (seen.cover && outline) {
+      // A cover's outline comes from its facetted mesh, its solid as any other's.
+      plain_[key].push_back(instance);
+      coverInk_[size_t(s.smooth ? kMeshDetails : 0) + size_t(detail)].push_back(instance);
+    } else {
+      (outline ? outlined_ : plain_)[key].push_back(instance);
+    }
   }
 
   const LightSettings light = sceneLight(scene);
@@ -389,6 +414,17 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlinedCount[key]));
+    ++stats_.drawCalls;
+  }
+  for (size_t k = 0; k < coverOutlines_.size(); ++k) {
+    const std::vector<Instance>& ink = coverInk_[k];
+    if (ink.empty()) continue;
+    const Mesh& mesh = coverOutlines_[k];
+    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), kSphereInnerReach[k % kMeshDetails]);
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(ink.size() * sizeof(Instance)), ink.data(), GL_STREAM_DRAW);
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(ink.size()));
     ++stats_.drawCalls;
   }
   // See-through shapes (a beam of light) go over everything solid and hide

@@ -121,6 +121,8 @@ private:
   // its fill covers for certain; zero or less where there is none.
   static glm::vec2 opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing);
   bool build(bool gles);
+  // Makes `mesh` hold `data`, with an instance buffer of its own.
+  static void upload(Mesh& mesh, const MeshData& data);
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
@@ -161,6 +163,7 @@ private:
     glm::mat4 model;
     float scale, distance; // longest scaled axis; of its centre from the eye
     float reach;           // of the ball round it and its outline
+    bool cover;            // a big solid ball that may hide others
   };
   struct Cover {
     const Shape* shape;
@@ -168,6 +171,10 @@ private:
     float radius; // that its mesh hides for certain
   };
   std::vector<Seen> seen_;
+  // The facetted outline meshes of the sphere, flat then smooth, each in
+  // every detail, and the covers drawn with them this frame.
+  std::array<Mesh, 2 * kMeshDetails> coverOutlines_{};
+  std::array<std::vector<Instance>, 2 * kMeshDetails> coverInk_;
   std::vector<Cover> covers_;
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   // A run of sprites of one kind (and one label texture) in sprites_.

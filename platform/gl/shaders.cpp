@@ -24,8 +24,25 @@ layout(location = 9) in vec3 aNormals1;
 layout(location = 10) in vec3 aNormals2;
 uniform mat4 uViewProjection;
 #if defined(OUTLINE)
+layout(location = 11) in vec4 aFace;
 uniform vec3 uEye;
 uniform float uOutline;
+uniform float uInnerReach;
+// Whether the ball at `centre` with `radius` lies wholly behind the solid
+// ball at `solid` with `solidRadius`, seen from the eye: beyond the plane of
+// the solid's rim and inside the cone of sight lines through its outline.
+bool hiddenBehind(vec3 solid, float solidRadius, vec3 centre, float radius) {
+  vec3 towardsSolid = solid - uEye;
+  float solidDistance = length(towardsSolid);
+  vec3 towards = centre - uEye;
+  float distance_ = length(towards);
+  if (solidDistance <= solidRadius || distance_ <= radius) return false;
+  vec3 axis = towardsSolid / solidDistance;
+  float along = dot(towards, axis);
+  if (along - radius < solidDistance - solidRadius * solidRadius / solidDistance) return false;
+  float off = acos(clamp(along / distance_, -1.0, 1.0));
+  return off + asin(radius / distance_) <= asin(solidRadius / solidDistance);
+}
 #else
 out vec3 vNormal;
 out vec4 vColour;
@@ -35,6 +52,20 @@ void main() {
   mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
+  // A planet's hull, whose triangles know the ball round them, leaves out
+  // those that the planet's own inner ball hides: every corner of one
+  // triangle decides alike, and a triangle folded to a point is not drawn.
+  if (dot(aFace.xyz, aFace.xyz) > 0.0) {
+    vec3 axes = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vec3 centre = (model * vec4(aFace.xyz, 1.0)).xyz;
+    float reach = aFace.w * max(axes.x, max(axes.y, axes.z));
+    // Every corner moves out by at most this much for the ink line.
+    reach += uOutline * (distance(centre, uEye) + reach);
+    if (hiddenBehind(aModel3.xyz, min(axes.x, min(axes.y, axes.z)) * uInnerReach, centre, reach * 1.01)) {
+      gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+      return;
+    }
+  }
   // Thicker further away, so the ink line keeps about one width on screen.
   vec3 out_ = normalize(normalMatrix * aHull);
   world.xyz += out_ * uOutline * distance(world.xyz, uEye);

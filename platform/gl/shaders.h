@@ -12,7 +12,9 @@ std::string header(bool gles);
 // Cel-shaded solids, one instance per shape. Built with meshOutline after
 // the header, the program of their outlines instead: the same mesh inflated
 // along its hull normals by uOutline of the distance to the eye, drawn in
-// ink (back faces only).
+// ink (back faces only). A mesh whose corners know their triangle's ball
+// (a planet's) drops the triangles behind its inner ball, uInnerReach of
+// its scale.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 extern const char* const meshOutline;

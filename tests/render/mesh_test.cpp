@@ -111,9 +111,26 @@ TEST(Meshes, EverySphereHidesItsInnerBall) {
                         c = mesh.vertices[mesh.indices[i + 2]].position;
         const glm::vec3 n = glm::cross(b - a, c - a);
         if (glm::length(n) < 1e-7f) continue; // no area, so no face
-        EXPECT_GE(glm::dot(glm::normalize(n), a), kSphereInnerReach) << "triangle " << i / 3;
+        EXPECT_GE(glm::dot(glm::normalize(n), a), kSphereInnerReach[detail]) << "triangle " << i / 3;
       }
     }
+  }
+}
+
+TEST(Meshes, FacettedTrianglesKeepTheirCornersAndKnowTheBallRoundThem) {
+  const MeshData shared = buildMesh(Primitive::Sphere, true, MeshDetail::Medium);
+  const MeshData apart = facetted(shared);
+  ASSERT_EQ(apart.indices.size(), shared.indices.size());
+  EXPECT_EQ(apart.vertices.size(), apart.indices.size()) << "every corner its own";
+  for (size_t i = 0; i < apart.indices.size(); ++i) {
+    const MeshVertex& was = shared.vertices[shared.indices[i]];
+    const MeshVertex& is = apart.vertices[apart.indices[i]];
+    EXPECT_EQ(is.position, was.position);
+    EXPECT_EQ(is.normal, was.normal);
+    EXPECT_EQ(is.hull, was.hull);
+    const glm::vec4 ball = apart.vertices[apart.indices[i - i % 3]].face;
+    EXPECT_EQ(is.face, ball) << "one ball for the whole triangle";
+    EXPECT_LE(glm::distance(is.position, glm::vec3(ball)), ball.w + 1e-6f);
   }
 }
 
