@@ -254,8 +254,8 @@ Renderer::~Renderer() {
   gl::DeleteBuffers(2, buffers);
   gl::DeleteProgram(meshProgram_);
   gl::DeleteProgram(outlineProgram_);
-  for (GLuint program : spritePrograms_)
-    if (program) gl::DeleteProgram(program);
+  for (const SpriteProgram& program : spritePrograms_)
+    if (program.id) gl::DeleteProgram(program.id);
   if (picture_) {
     gl::DeleteFramebuffers(1, &picture_);
     const GLuint pictureBuffers[] = {pictureColour_, pictureDepth_};
@@ -521,25 +521,31 @@ glm::vec2 Renderer::opaqueMiddle(SpriteKind kind, const Sprite& sprite, float sm
   return glm::vec2(0.0f);
 }
 
-GLuint Renderer::spriteProgram(SpriteKind kind) {
-  GLuint& program = spritePrograms_[size_t(kind)];
+const Renderer::SpriteProgram* Renderer::spriteProgram(SpriteKind kind) {
+  SpriteProgram& program = spritePrograms_[size_t(kind)];
   // A program that does not build is tried once, and said so once.
-  if (!program && !spriteTried_[size_t(kind)]) {
+  if (!program.id && !spriteTried_[size_t(kind)]) {
     spriteTried_[size_t(kind)] = true;
-    program = link(gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
+    program.id = link(gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
+    if (!program.id) return nullptr;
+    // The uniforms are found once; those that never change are set once.
+    program.viewProjection = uniform(program.id, "uViewProjection");
+    program.axisX = uniform(program.id, "uAxisX");
+    program.axisY = uniform(program.id, "uAxisY");
+    gl::UseProgram(program.id);
+    gl::Uniform4fv(uniform(program.id, "uInk"), 1, glm::value_ptr(palette::ink));
+    gl::Uniform1i(uniform(program.id, "uTexture"), 0);
   }
-  return program;
+  return program.id ? &program : nullptr;
 }
 
 void Renderer::drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites, size_t count) {
-  const GLuint program = spriteProgram(kind);
+  const SpriteProgram* program = spriteProgram(kind);
   if (!program) return; // said so when it did not build
-  gl::UseProgram(program);
-  gl::UniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(spriteView_));
-  gl::Uniform3fv(uniform(program, "uAxisX"), 1, glm::value_ptr(spriteAxisX_));
-  gl::Uniform3fv(uniform(program, "uAxisY"), 1, glm::value_ptr(spriteAxisY_));
-  gl::Uniform4fv(uniform(program, "uInk"), 1, glm::value_ptr(palette::ink));
-  gl::Uniform1i(uniform(program, "uTexture"), 0);
+  gl::UseProgram(program->id);
+  gl::UniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(spriteView_));
+  gl::Uniform3fv(program->axisX, 1, glm::value_ptr(spriteAxisX_));
+  gl::Uniform3fv(program->axisY, 1, glm::value_ptr(spriteAxisY_));
   gl::BindVertexArray(spriteVao_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, texture);

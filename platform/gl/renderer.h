@@ -136,9 +136,14 @@ private:
   void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit);
   void drawSprites();
   void drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites, size_t count);
-  // The program of `kind`, built the first time it is asked for; 0 when it
-  // does not build.
-  GLuint spriteProgram(SpriteKind kind);
+  // A sprite program and where its per-batch uniforms are.
+  struct SpriteProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1, axisX = -1, axisY = -1;
+  };
+  // The program of `kind`, built the first time it is asked for; nullptr
+  // when it does not build.
+  const SpriteProgram* spriteProgram(SpriteKind kind);
   // Screen drawing helpers; all in reference pixels.
   // A box with its ink shadow `shadow` away (zero: none) in one sprite, so
   // the pixels under both are drawn once; `turn` in degrees.
@@ -149,7 +154,7 @@ private:
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
   GLuint meshProgram_ = 0, outlineProgram_ = 0;
-  std::array<GLuint, 5> spritePrograms_{}; // by SpriteKind; 0 until first drawn
+  std::array<SpriteProgram, 5> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
   std::array<bool, 5> spriteTried_{};
   bool gles_ = false;
   // Per primitive, flat then smooth, each in every detail (see meshKey()).
