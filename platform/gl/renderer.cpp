@@ -392,13 +392,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     std::vector<Instance>& all = outlined_[key];
     outlinedCount[key] = all.size();
     all.insert(all.end(), plain_[key].begin(), plain_[key].end());
-    if (all.empty()) continue;
-    const Mesh& mesh = meshes_[key];
-    gl::BindVertexArray(mesh.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
-    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(all.size()));
-    ++stats_.drawCalls;
+    drawInstances(meshes_[key], all);
   }
   // The outlines after every solid: most of each hull lies behind its own
   // solid, and the depth test then turns those pixels away unshaded.
@@ -417,15 +411,9 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     ++stats_.drawCalls;
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
-    const std::vector<Instance>& ink = coverInk_[k];
-    if (ink.empty()) continue;
-    const Mesh& mesh = coverOutlines_[k];
+    if (coverInk_[k].empty()) continue;
     gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), kSphereInnerReach[k % kMeshDetails]);
-    gl::BindVertexArray(mesh.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(ink.size() * sizeof(Instance)), ink.data(), GL_STREAM_DRAW);
-    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(ink.size()));
-    ++stats_.drawCalls;
+    drawInstances(coverOutlines_[k], coverInk_[k]);
   }
   // See-through shapes (a beam of light) go over everything solid and hide
   // nothing behind them.
@@ -433,16 +421,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Enable(GL_BLEND);
   gl::DepthMask(GL_FALSE);
   gl::CullFace(GL_BACK);
-  for (size_t key = 0; key < meshes_.size(); ++key) {
-    const std::vector<Instance>& glass = glass_[key];
-    if (glass.empty()) continue;
-    const Mesh& mesh = meshes_[key];
-    gl::BindVertexArray(mesh.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(glass.size() * sizeof(Instance)), glass.data(), GL_STREAM_DRAW);
-    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(glass.size()));
-    ++stats_.drawCalls;
-  }
+  for (size_t key = 0; key < meshes_.size(); ++key) drawInstances(meshes_[key], glass_[key]);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
 
@@ -467,6 +446,15 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   drawSprites();
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  gl::BindVertexArray(mesh.vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(instances.size()));
+  ++stats_.drawCalls;
 }
 
 void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit) {

@@ -124,6 +124,8 @@ private:
   // Makes `mesh` hold `data`, with an instance buffer of its own.
   static void upload(Mesh& mesh, const MeshData& data);
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
+  // Uploads `instances` into the mesh's instance buffer and draws them all.
+  void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
