@@ -256,49 +256,6 @@ TEST_F(RaceTest, APropKeepsTheBodyAndForceItCameWith) {
   EXPECT_EQ(bodies, 1);
 }
 
-TEST_F(RaceTest, TheSpinTorqueFollowsItsSchedule) {
-  launch(1);
-  const ConstantForce& spin = *choice->world->get<ConstantForce>();
-  // {seconds after the scene began, torque about x, slow motion allowed}
-  struct Step {
-    double at;
-    float torque;
-    bool canSlowDown;
-  };
-  const Step steps[] = {
-      {12.4, 0.0f, false},  {12.6, 0.5f, false},  {36.4, 0.5f, false},  {36.6, 0.2f, false},
-      {41.6, 0.1f, false},  {66.4, 0.1f, false},  {66.6, 0.2f, true},   {91.6, 0.3f, true},
-      {96.6, 0.4f, true},   {101.6, 0.5f, true},  {111.6, -0.3f, true}, {121.6, 0.1f, true},
-      {156.6, -0.1f, true}, {206.6, -0.3f, true}, {331.6, -0.1f, true}, {376.6, -0.1f, true},
-      {391.6, 0.1f, true},  {401.6, 0.1f, true},  {450.0, 0.1f, true},
-  };
-  const RigidBody& planet = *choice->world->get<RigidBody>();
-  float speedBefore = 0.0f;
-  for (const Step& step : steps) {
-    until(step.at);
-    SCOPED_TRACE(step.at);
-    EXPECT_EQ(spin.settings.torque, glm::vec3(step.torque, 0.0f, 0.0f));
-    EXPECT_EQ(choice->canSlowDown, step.canSlowDown);
-    // The planet turns the way the torque drives it, about x alone.
-    const glm::vec3 turn = planet.angularVelocity();
-    EXPECT_NEAR(turn.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(turn.z, 0.0f, 1e-4f);
-    if (step.at == 36.4) {
-      EXPECT_GT(turn.x, 0.3f) << "spun up by GO's 0.5";
-    }
-    if (step.at == 111.6) speedBefore = turn.x;
-    if (step.at == 121.6) {
-      EXPECT_LT(turn.x, speedBefore - 0.05f) << "braked by -0.3";
-    }
-  }
-  EXPECT_TRUE(choice->run);
-  // Long after the last step it turns at the speed its drag allows: the
-  // torque over inertia (a solid sphere's) times angular drag.
-  const PlanetSettings settings;
-  const float inertia = 0.4f * settings.mass * settings.radius * settings.radius;
-  EXPECT_NEAR(planet.angularVelocity().x, 0.1f / (inertia * settings.angularDrag), 0.015f);
-}
-
 TEST_F(RaceTest, TheRunnerIdlesUntilGoThenWalksThenRuns) {
   launch(3);
   const Animator& animator = *choice->kimBody->get<Animator>();
@@ -343,22 +300,71 @@ TEST_F(RaceTest, AFartAtARandomMomentScoresAboutOneTimeInThree) {
   EXPECT_NEAR(chance, 1.0 / 3.0, 0.05);
 }
 
-// The planet's mass and drag against the spin schedule: eleven laps in five
-// to seven minutes from GO, none shorter than 15 s, the planet's turn
-// following the torque and never running backwards.
-TEST_F(RaceTest, ElevenLapsTakeFiveToSevenMinutes) {
+// One race along the spin schedule (a table of moments, checked as the race
+// passes them), and what the schedule makes of the planet's mass and drag:
+// eleven laps in five to seven minutes from GO, none shorter than 15 s, the
+// planet's turn following the torque and never running backwards.
+TEST_F(RaceTest, TheSpinFollowsItsScheduleForElevenLapsInFiveToSevenMinutes) {
   launch(1);
+  const ConstantForce& spin = *choice->world->get<ConstantForce>();
   const RigidBody& planet = *choice->world->get<RigidBody>();
+  // Every frame of the race until the eleventh crossing: when the line came
+  // round, and how fast the planet turned either way.
   std::vector<double> crossings;
   float fastest = 0.0f, slowestBack = 0.0f;
-  while (crossings.size() < 11 && engine.clock().time() < kGo + 480.0) {
-    const int before = laps->lapsDone;
-    engine.frame(kFrame);
-    if (laps->lapsDone > before) crossings.push_back(engine.clock().time());
-    fastest = std::max(fastest, planet.angularVelocity().x);
-    slowestBack = std::min(slowestBack, planet.angularVelocity().x);
+  const auto raceUntil = [&](double seconds) {
+    while (now() < seconds - 1e-9) {
+      const int before = laps->lapsDone;
+      engine.frame(kFrame);
+      if (crossings.size() == 11) continue;
+      if (laps->lapsDone > before) crossings.push_back(now());
+      fastest = std::max(fastest, planet.angularVelocity().x);
+      slowestBack = std::min(slowestBack, planet.angularVelocity().x);
+    }
+  };
+  // {seconds after the scene began, torque about x, slow motion allowed}
+  struct Step {
+    double at;
+    float torque;
+    bool canSlowDown;
+  };
+  const Step steps[] = {
+      {12.4, 0.0f, false},  {12.6, 0.5f, false},  {36.4, 0.5f, false},  {36.6, 0.2f, false},
+      {41.6, 0.1f, false},  {66.4, 0.1f, false},  {66.6, 0.2f, true},   {91.6, 0.3f, true},
+      {96.6, 0.4f, true},   {101.6, 0.5f, true},  {111.6, -0.3f, true}, {121.6, 0.1f, true},
+      {156.6, -0.1f, true}, {206.6, -0.3f, true}, {331.6, -0.1f, true}, {376.6, -0.1f, true},
+      {391.6, 0.1f, true},  {401.6, 0.1f, true},  {450.0, 0.1f, true},
+  };
+  float speedBefore = 0.0f;
+  for (const Step& step : steps) {
+    raceUntil(step.at);
+    SCOPED_TRACE(step.at);
+    EXPECT_EQ(spin.settings.torque, glm::vec3(step.torque, 0.0f, 0.0f));
+    EXPECT_EQ(choice->canSlowDown, step.canSlowDown);
+    // The planet turns the way the torque drives it, about x alone.
+    const glm::vec3 turn = planet.angularVelocity();
+    EXPECT_NEAR(turn.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(turn.z, 0.0f, 1e-4f);
+    if (step.at == 36.4) {
+      EXPECT_GT(turn.x, 0.3f) << "spun up by GO's 0.5";
+    }
+    if (step.at == 111.6) speedBefore = turn.x;
+    if (step.at == 121.6) {
+      EXPECT_LT(turn.x, speedBefore - 0.05f) << "braked by -0.3";
+    }
   }
-  ASSERT_EQ(crossings.size(), 11u);
+  EXPECT_TRUE(choice->run);
+  // Long after the last step it turns at the speed its drag allows: the
+  // torque over inertia (a solid sphere's) times angular drag.
+  const PlanetSettings settings;
+  const float inertia = 0.4f * settings.mass * settings.radius * settings.radius;
+  EXPECT_NEAR(planet.angularVelocity().x, 0.1f / (inertia * settings.angularDrag), 0.015f)
+      << "the turn the drag allows";
+
+  // A slow race may still be short of its eleventh lap: give it the time a
+  // race may take before counting.
+  while (crossings.size() < 11 && now() < kGo + 480.0) raceUntil(now() + kFrame);
+  ASSERT_EQ(crossings.size(), 11u) << "laps in eight minutes from GO";
   std::string times;
   double previous = kGo, shortest = 1e9;
   for (double at : crossings) {
@@ -369,10 +375,10 @@ TEST_F(RaceTest, ElevenLapsTakeFiveToSevenMinutes) {
   RecordProperty("lapSeconds", times);
   RecordProperty("raceSeconds", std::to_string(crossings.back() - kGo));
   std::printf("laps (s): %s| race %.1f s from GO | fastest turn %.3f rad/s\n", times.c_str(), crossings.back() - kGo, fastest);
-  EXPECT_GE(crossings.back() - kGo, 300.0);
-  EXPECT_LE(crossings.back() - kGo, 420.0);
-  EXPECT_GE(shortest, 15.0);
-  EXPECT_GE(slowestBack, 0.0f);
+  EXPECT_GE(crossings.back() - kGo, 300.0) << "the race from GO";
+  EXPECT_LE(crossings.back() - kGo, 420.0) << "the race from GO";
+  EXPECT_GE(shortest, 15.0) << "the shortest lap";
+  EXPECT_GE(slowestBack, 0.0f) << "the planet ran backwards";
 }
 
 } // namespace
