@@ -115,20 +115,32 @@ TEST(SlowMotionEvent, AFartBlowingTwoPropsAwaySetsItOffAndOneDoesNot) {
   }
 }
 
-// After a slow motion the physics, stepped in tiny steps and then in capped
-// stretched ones, has turned the planet as far as in a race without one.
+// After slow motions the physics, stepped in tiny steps and then in capped
+// stretched ones, has turned the planet as far as in a race without them at
+// the same game time: shortly after the first, and long after two early and
+// two late ones (whose 0.0001 s step stays for the rest of the race).
 TEST(SlowMotionEvent, ThePlanetKeepsPaceWithGameTime) {
   Race plain, slowed;
-  plain.until(30.0);
-  slowed.until(30.0);
-  slowed.slowMotion->DoSlowmotion();
-  slowed.recovery();
-  plain.until(slowed.clock.time() + 8.0);
-  slowed.until(slowed.clock.time() + 8.0);
-  const glm::quat a = plain.choice->world->rotation(), b = slowed.choice->world->rotation();
-  EXPECT_LT(glm::angle(a * glm::inverse(b)), 0.05f);
-  EXPECT_NEAR(slowed.choice->world->get<RigidBody>()->angularVelocity().x,
-              plain.choice->world->get<RigidBody>()->angularVelocity().x, 0.01f);
+  const auto expectInStep = [&](const char* when) {
+    plain.until(slowed.clock.time());
+    const glm::quat a = plain.choice->world->rotation(), b = slowed.choice->world->rotation();
+    EXPECT_LT(glm::angle(a * glm::inverse(b)), 0.05f) << when;
+    EXPECT_NEAR(slowed.choice->world->get<RigidBody>()->angularVelocity().x,
+                plain.choice->world->get<RigidBody>()->angularVelocity().x, 0.01f)
+        << when;
+  };
+  for (const double at : {30.0, 45.0, 70.0, 85.0}) {
+    slowed.until(at);
+    slowed.slowMotion->DoSlowmotion();
+    slowed.recovery();
+    if (at == 30.0) {
+      slowed.until(slowed.clock.time() + 8.0);
+      expectInStep("shortly after the first slow motion");
+    }
+  }
+  ASSERT_NEAR(slowed.clock.fixedDeltaTime(), 0.0001, 1e-9);
+  slowed.until(100.0);
+  expectInStep("long after four slow motions");
 }
 
 TEST(SlowMotionEvent, LeavingTheRaceMidwayRestoresNormalTime) {
