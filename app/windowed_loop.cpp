@@ -24,7 +24,8 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
-  // The menu music renders on the sound workers while the window opens.
+  // The menu music renders on the sound workers while the window opens (or,
+  // without them, a tune between each two of the first frames).
   renderSoundsInBackground();
   std::shared_ptr<Window> window = Window::open(WindowSettings{});
   if (!window) return 1; // it has said why, and how to play headless
@@ -46,6 +47,7 @@ int runWindowed(const Options& options) {
     const auto now = clock::now();
     Engine& played = *session->engine;
     playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
+    makeSoundsBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();
   };

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/background_threads.h"
 #include "platform/thread_priority.h"
 
 namespace gg {
@@ -30,11 +31,18 @@ struct SoundLibrary::Backlog {
         std::unique_lock lock(backlog->mutex);
         backlog->wake.wait(lock, [&] { return backlog->closed || !backlog->clips.empty(); });
         if (backlog->closed) return;
-        clip = std::move(backlog->clips.front());
-        backlog->clips.pop_front();
+        clip = backlog->takeOldest();
       }
       clip->makeUnlessBegun();
     }
+  }
+
+  // The oldest clip asked for; the caller holds the lock and has checked
+  // there is one.
+  std::shared_ptr<ClipOnDemand> takeOldest() {
+    std::shared_ptr<ClipOnDemand> clip = std::move(clips.front());
+    clips.pop_front();
+    return clip;
   }
 };
 
@@ -61,6 +69,17 @@ void SoundLibrary::renderInBackground(int workers) {
   backlog_->queued.assign(clips_.size(), false);
   // Detached: quitting never waits for the clip a worker is making.
   for (int i = 0; i < workers; ++i) std::thread(Backlog::work, backlog_).detach();
+}
+
+void SoundLibrary::makeNextAskedFor() const {
+  if (!backlog_) return;
+  std::shared_ptr<ClipOnDemand> clip;
+  {
+    std::lock_guard lock(backlog_->mutex);
+    if (backlog_->clips.empty()) return;
+    clip = backlog_->takeOldest();
+  }
+  clip->makeUnlessBegun();
 }
 
 const SoundRecipe& SoundLibrary::recipe(int index) const {
@@ -150,11 +169,16 @@ SoundLibrary& gameLibrary() {
 
 const SoundLibrary& sounds() { return gameLibrary(); }
 
+void makeSoundsBetweenFrames() {
+  // Background threads, where there are any, make them unasked.
+  if (backgroundThreads() > 0) return;
+  gameLibrary().makeNextAskedFor();
+}
+
 void renderSoundsInBackground() {
   static std::once_flag started;
   std::call_once(started, [] {
-    // The calling thread keeps the frame loop; a phone has few cores to spare.
-    gameLibrary().renderInBackground(int(std::clamp(std::thread::hardware_concurrency(), 2u, 5u)) - 1);
+    gameLibrary().renderInBackground(backgroundThreads());
     // The main menu plays its first tune as soon as it opens.
     gameLibrary().menuMusic();
   });

@@ -4,8 +4,9 @@
 // samples are read -- a sound object playing it, mostly -- so a scene pays
 // only for the sounds it plays, and a test program for the ones its tests
 // play, once. In the game, background workers make each clip as soon as a
-// scene asks for it, in the order of asking; a clip played before a worker
-// got to it is made there and then (a few milliseconds).
+// scene asks for it, in the order of asking (where there are no workers,
+// the frame loop makes them one between each two frames); a clip played
+// before anyone got to it is made there and then (a few milliseconds).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,11 @@ public:
   // From now on, `workers` threads make each clip in the background as
   // soon as it is asked for, in the order of asking. Call it once, before
   // any scene asks for a clip.
+  // With none, the clips asked for wait in that order for makeNextAskedFor().
   void renderInBackground(int workers);
+  // Makes the oldest clip asked for that nobody has begun, on the calling
+  // thread; does nothing when there is none.
+  void makeNextAskedFor() const;
   // Makes whatever is not made yet, on the calling thread and `threads` - 1
   // helpers; returns when the whole set is made.
   void prepareAll(int threads = 1) const;
@@ -80,7 +85,14 @@ private:
 const SoundLibrary& sounds();
 
 // The game's start-up: the game's library makes its clips in the background
-// from now on, the main menu's tunes first. Calling it again does nothing.
+// from now on, the main menu's tunes first: on background threads, or where
+// there are none, in slices between frames (makeSoundsBetweenFrames()).
+// Calling it again does nothing.
 void renderSoundsInBackground();
+
+// The frame loop's call after each frame: where no background thread makes
+// the game's clips, makes the next one asked for, so that the set is made a
+// clip at a time and no frame waits on more than one.
+void makeSoundsBetweenFrames();
 
 } // namespace gg

@@ -2,7 +2,8 @@
 // reader makes it once however many threads read at once, an output that
 // does not listen leaves it unmade, and the library's background workers
 // make what the scenes ask for, in the order they ask, without anyone
-// waiting for them when the library goes.
+// waiting for them when the library goes; without workers, the frame loop
+// makes them one at a time in that order.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -88,6 +89,23 @@ TEST(SoundLibrary, AWorkerMakesTheClipsInTheOrderTheyWereAskedFor) {
   EXPECT_TRUE(second.ready());
   const auto bytes = [](const ClipRef& clip) { return clip->samples.size() * sizeof(int16_t); };
   EXPECT_EQ(library.bytesHeld(), bytes(first) + bytes(second) + bytes(third)) << "the worker made a clip nobody asked for";
+}
+
+TEST(SoundLibrary, WithoutWorkersEachSliceMakesTheNextClipAskedFor) {
+  SoundLibrary library;
+  library.renderInBackground(0);
+  const std::vector<ClipRef> asked = {library.prank(4), library.soundboard(7).clip, library.joke()};
+  const ClipRef playedEarly = library.explosion();
+  EXPECT_FALSE(playedEarly->samples.empty());  // a sound object read it before its turn
+  for (std::size_t made = 1; made <= asked.size(); ++made) {
+    library.makeNextAskedFor();
+    for (std::size_t i = 0; i < asked.size(); ++i)
+      EXPECT_EQ(asked[i].ready(), i < made) << "after " << made << " slices, clip " << i;
+  }
+  const std::size_t held = library.bytesHeld();
+  library.makeNextAskedFor();  // only the clip already made is left: nothing to do
+  library.makeNextAskedFor();  // nothing left at all
+  EXPECT_EQ(library.bytesHeld(), held);
 }
 
 TEST(SoundLibrary, TheMenuTunesAreAskedForInTheOrderTheMenuPlaysThem) {

@@ -1,7 +1,9 @@
 // The browser build played in headless Chromium (WebGL on SwiftShader) at a
 // phone's landscape size, by touch: the menu's reveal, the soundboard, the
-// prank timer's 10-second prank, the save across a reload, and a console
-// without errors. Needs build-web/ (./run test-web builds it first).
+// prank timer's 10-second prank, a race's score and the save across a
+// reload, and a console without errors. Needs build-web/ (./run test-web
+// builds it first).
+//   GG_WEB_THREADS=off  plays the build without threads (build-web-nothreads/)
 //   GG_SHOTS=DIR      also writes the pictures it checks into DIR
 //   GG_VIEWPORT=WxH   the page's size (default 844x390, a phone on its side)
 //   GG_FIGURES=FILE   writes what it measured (load times, frame times,
@@ -18,6 +20,8 @@ import { serve } from '../../tools/web/serve.mjs';
 import { decodePng, distinctColours, pixelsNear } from './picture.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const threads = process.env.GG_WEB_THREADS !== 'off';
+const built = join(root, threads ? 'build-web' : 'build-web-nothreads');
 const shots = process.env.GG_SHOTS;
 // The game's palette (platform/render/palette.h).
 const palette = {
@@ -42,6 +46,11 @@ function fromCentre(x, y) {
 function fromTopLeft(x, y) {
   const scale = phone.height / 1080;
   return { x: x * scale, y: y * scale };
+}
+// Controls anchored to a corner stay in the page's corner.
+function fromBottomRight(x, y) {
+  const scale = phone.height / 1080;
+  return { x: phone.width - x * scale, y: phone.height - y * scale };
 }
 // A box of `w` x `h` layout pixels around a page point.
 function around(point, w, h) {
@@ -98,7 +107,7 @@ async function frameTimes(ms) {
 }
 
 before(async () => {
-  server = await serve(join(root, 'build-web'), 0);
+  server = await serve(built, 0);
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -123,7 +132,7 @@ const menu = { soundboard: fromCentre(0, -166), prank: fromCentre(0, 0) };
 
 test('the main menu reveals its logo, then its entries', async () => {
   const isolated = await page.evaluate(() => crossOriginIsolated);
-  assert.ok(isolated, 'the page is not cross-origin isolated: its worker threads cannot start');
+  assert.ok(isolated || !threads, 'the page is not cross-origin isolated: its worker threads cannot start');
   await sleep(1500);
   const logo = await picture('menu-logo');
   assert.ok(pixelsNear(logo, palette.yellow) > 2000, 'no yellow logo a second and a half in');
@@ -211,8 +220,21 @@ test('a rewarded advert saves points, and the race starts for the pick', async (
   assert.ok(distinctColours(go) > 20, 'the race is a blank backdrop');
 });
 
-test('the points survive a reload', async () => {
+test('a fart in a scoring zone saves the race score', async () => {
+  // The planet brings a cluster of zones under Jim every second or two; a
+  // fart while he stands in one scores 10 and saves the score at once.
+  const saved = () => page.evaluate(() => Number(localStorage.getItem('gasgiants.value.SavedScore')));
+  for (let tries = 0; tries < 60 && (await saved()) === 0; ++tries) {
+    await tap(fromBottomRight(250, 170)); // FART!
+    await sleep(500);
+  }
+  const score = await saved();
+  assert.ok(score > 0 && score % 10 === 0, `no race score saved after half a minute of farts (${score})`);
+});
+
+test('the points and the race score survive a reload', async () => {
   const saved = await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort()));
+  assert.match(saved, /gasgiants\.value\.SavedScore/);
   await load();
   await sleep(500);
   assert.equal(await page.evaluate(() => JSON.stringify(Object.entries(localStorage).sort())), saved);
@@ -232,10 +254,10 @@ test('held upright the page asks to be turned, and turned it plays', async () =>
 });
 
 test('the page downloads small', () => {
-  const files = ['index.html', 'gasgiants.js', 'gasgiants.worker.js', 'gasgiants.wasm', 'gasgiants.data'];
+  const files = ['index.html', 'gasgiants.js', ...(threads ? ['gasgiants.worker.js'] : []), 'gasgiants.wasm', 'gasgiants.data'];
   const sizes = Object.fromEntries(files.map((name) => {
-    const body = readFileSync(join(root, 'build-web', name));
-    return [name, { bytes: statSync(join(root, 'build-web', name)).size, gzipped: gzipSync(body, { level: 9 }).length }];
+    const body = readFileSync(join(built, name));
+    return [name, { bytes: statSync(join(built, name)).size, gzipped: gzipSync(body, { level: 9 }).length }];
   }));
   const total = Object.values(sizes).reduce((sum, size) => sum + size.gzipped, 0);
   figures.download = { ...sizes, totalGzipped: total };

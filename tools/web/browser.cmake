@@ -24,21 +24,24 @@ include_directories(BEFORE ${GG_SDL2_HEADERS})
 
 # C++20 library pieces this toolchain's library still lacks.
 include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/compat)
-# Threads: the sounds render on workers, as natively. Tail calls: the
-# coroutines' hand-over from one sequence to the next.
-add_compile_options(-pthread -mtail-call)
+# Threads: the sounds render on workers, as natively. Off, the page needs no
+# cross-origin isolation and the sounds render between frames; the libraries
+# must then be built without threads too (GG_WEB_THREADS=off tools/web/build.sh).
+option(GG_WEB_THREADS "The browser build renders its sounds on worker threads" ON)
+set(GG_THREAD_FLAGS "")
+if(GG_WEB_THREADS)
+  set(GG_THREAD_FLAGS -pthread)
+endif()
+# Tail calls: the coroutines' hand-over from one sequence to the next.
+add_compile_options(${GG_THREAD_FLAGS} -mtail-call)
 # glm writes to a volatile float the old way, which this compiler calls deprecated.
 add_compile_options(-Wno-deprecated-volatile)
 # Its compiler finds the coroutine types under std::experimental (see compat/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-pthread -mtail-call)
+add_link_options(${GG_THREAD_FLAGS} -mtail-call)
 
 set(GG_FONT /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
 set(GG_PAGE_FLAGS
-  -sUSE_PTHREADS=1
-  # Every worker the sound library starts is ready before main() runs, so
-  # starting one never waits on the page.
-  -sPTHREAD_POOL_SIZE=4
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB
   -sENVIRONMENT=web,worker
@@ -47,6 +50,11 @@ set(GG_PAGE_FLAGS
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library_functions.json
   # The font, at the path the game looks for it.
   --preload-file ${GG_FONT}@${GG_FONT})
+if(GG_WEB_THREADS)
+  # Every worker the sound library starts is ready before main() runs, so
+  # starting one never waits on the page.
+  list(APPEND GG_PAGE_FLAGS -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4)
+endif()
 
 # The page the game plays in, beside the program.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

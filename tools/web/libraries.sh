@@ -3,13 +3,16 @@
 # and Bullet -- from Debian's own source packages with emscripten, once, into
 # a cache folder that later builds reuse. The folder is keyed by the recipe
 # (from `flags=` on) and the compiler's version, so a change in either
-# builds them anew.
+# builds them anew. GG_WEB_THREADS=off builds them without threads, into a
+# folder of their own.
 # Prints the folder the libraries are installed in (its include/ and lib/).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/gasgiants-web
-key=$( (sed -n '/^flags=/,$p' "$0"; emcc --version | head -1) | sha256sum | cut -c1-12)
+threads=${GG_WEB_THREADS:-on}
+key=$( (sed -n '/^flags=/,$p' "$0"; emcc --version | head -1; [ "$threads" = on ] || echo "threads $threads") |
+  sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
 [ -f "$prefix/done" ] && { echo "$prefix"; exit 0; }
 
@@ -37,9 +40,11 @@ if ! ls -d "$src"/libsdl2-2* "$src"/libsdl2-ttf-* "$src"/freetype-* "$src"/bulle
 fi
 dir() { ls -d "$src"/$1 | head -1; }
 
-# Every library for size, and with threads: the sound set renders on
-# worker threads in the browser as it does natively.
+# Every library for size, and with threads unless asked otherwise: the sound
+# set renders on worker threads in the browser as it does natively.
 flags="-pthread -Oz"
+sdl_threads=ON
+[ "$threads" = on ] || { flags="-Oz"; sdl_threads=OFF; }
 configure() { # configure NAME SOURCE [cmake options...]
   local name=$1 source=$2; shift 2
   emcmake cmake -S "$source" -B "$cache/build-$key/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
@@ -49,7 +54,7 @@ configure() { # configure NAME SOURCE [cmake options...]
   cmake --install "$cache/build-$key/$name" >&2
 }
 
-configure sdl2 "$(dir 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON
+configure sdl2 "$(dir 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=$sdl_threads -DSDL_THREADS=$sdl_threads
 configure freetype "$(dir 'freetype-*')" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 configure sdl2_ttf "$(dir 'libsdl2-ttf-*')" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
