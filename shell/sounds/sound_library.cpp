@@ -1,6 +1,5 @@
 #include "shell/sounds/sound_library.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <condition_variable>
