@@ -20,8 +20,6 @@ namespace {
 using L = LapManagement;
 
 constexpr const char* kWorldNames[L::kCharacters] = {"jimWorld", "bobWorld", "kimWorld", "donWorld", "tomWorld"};
-constexpr Object* L::*kWorldFields[L::kCharacters] = {&L::jimWorld, &L::bobWorld, &L::kimWorld, &L::donWorld,
-                                                      &L::tomWorld};
 
 constexpr int kSpots = 16;
 constexpr float kTurn = 6.2831853f;
@@ -51,7 +49,7 @@ void buildCharacterWorlds(Scene& scene, Object& world, const PlanetSettings& s, 
     Object& skin = addPlanetLook(scene, world, kWorldNames[i], s, colours);
     addSpots(scene, skin, s, look);
     skin.setActive(false);
-    laps.*kWorldFields[i] = &skin;
+    laps.*L::character(look.character)->world = &skin;
   }
 }
 

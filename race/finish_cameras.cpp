@@ -29,18 +29,17 @@ enum class FinishMove { Glide, Orbit, Turntable };
 // faces -z), how wide it sees, and how it moves.
 struct FinishView {
   const char* name;
-  Object* L::*field;
   glm::vec3 from;
   float fieldOfView;
   FinishMove move;
 };
 
 constexpr FinishView kViews[L::kCharacters] = {
-    {"finishCamJim", &L::finishCamJim, {1.6f, 0.4f, -3.6f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
-    {"finishCamBob", &L::finishCamBob, {-2.6f, 1.9f, -2.8f}, 45.0f, FinishMove::Turntable}, // round and round him
-    {"finishCamKim", &L::finishCamKim, {0.3f, 0.25f, -2.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
-    {"finishCamDon", &L::finishCamDon, {2.8f, 5.2f, -1.2f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
-    {"finishCamTom", &L::finishCamTom, {-1.6f, 4.2f, -3.0f}, 50.0f, FinishMove::Glide},     // high in front, closing in
+    {"finishCamJim", {1.6f, 0.4f, -3.6f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
+    {"finishCamBob", {-2.6f, 1.9f, -2.8f}, 45.0f, FinishMove::Turntable}, // round and round him
+    {"finishCamKim", {0.3f, 0.25f, -2.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
+    {"finishCamDon", {2.8f, 5.2f, -1.2f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
+    {"finishCamTom", {-1.6f, 4.2f, -3.0f}, 50.0f, FinishMove::Glide},     // high in front, closing in
 };
 
 // The middle of the runner, which every finish camera looks at.
@@ -116,7 +115,8 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
       break;
     }
     }
-    laps.*view.field = &hidden(finish);
+    const int number = int(&view - kViews) + 1;
+    laps.*L::character(number)->finishCam = &hidden(finish);
   }
 }
 

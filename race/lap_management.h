@@ -126,17 +126,24 @@ public:
   // The collect prompt: 1000 points, the character's planet, the gems go.
   void MysteryCollected();
 
+  // A character's own pieces of the race end, by character number 1..5:
+  // its finish camera and its planet. nullptr for any other number. The
+  // scene builders wire the same fields through it.
+  struct Character {
+    Object* LapManagement::*finishCam;
+    Object* LapManagement::*world;
+  };
+  static const Character* character(int number);
+
 protected:
   void start() override;
   void update() override { LapRoundManager(); }
   void onTriggerEnter(Object& other) override;
 
 private:
-  struct Character;
   struct LapRow;
   static const Character kCharacterRows[kCharacters];
   static const LapRow kLapRows[];
-  static const Character* character(int number);
 
   Task<> RaceOver();
   Task<> NewHighScore();

@@ -18,13 +18,7 @@ namespace gg {
 
 using L = LapManagement;
 
-// One row per character, in character-number order: its finish camera and
-// its own planet.
-struct LapManagement::Character {
-  Object* L::*finishCam;
-  Object* L::*world;
-};
-
+// One row per character, in character-number order.
 const LapManagement::Character LapManagement::kCharacterRows[kCharacters] = {
     {&L::finishCamJim, &L::jimWorld}, {&L::finishCamBob, &L::bobWorld}, {&L::finishCamKim, &L::kimWorld},
     {&L::finishCamDon, &L::donWorld}, {&L::finishCamTom, &L::tomWorld},
