@@ -69,6 +69,16 @@ async function tap(point) {
   await page.touchscreen.tap(point.x, point.y);
 }
 
+// Polls `check` every half second until it holds or `seconds` have passed;
+// a slow machine draws slower frames, so the tests wait on what the game
+// shows or saves rather than on a fixed time. Returns whether it held.
+async function waitFor(check, seconds) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(500)) {
+    if (await check()) return true;
+  }
+  return false;
+}
+
 // Waits for the page's first drawn frame; the game's clock starts with it.
 async function load() {
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
@@ -129,6 +139,7 @@ after(async () => {
 });
 
 const menu = { soundboard: fromCentre(0, -166), prank: fromCentre(0, 0) };
+const raceFart = fromBottomRight(250, 170);
 
 test('the main menu reveals its logo, then its entries', async () => {
   const isolated = await page.evaluate(() => crossOriginIsolated);
@@ -205,15 +216,23 @@ test('a rewarded advert saves points, and the race starts for the pick', async (
   await load(); // the prank ends on an advert; a fresh page is quicker
   await sleep(8500);
   await tap(fromCentre(0, -330)); // Race!
-  await sleep(5000); // the select screen, its advert ready
-  await picture('select');
-  await tap(fromCentre(-388, 300)); // Bob's "Watch video"
-  await sleep(17000); // the rewarded advert runs its 15 seconds
-  const points = await page.evaluate(() =>
-    Object.entries(localStorage).filter(([item, value]) => item.startsWith('gasgiants.value.') && Number(value) > 0));
-  assert.ok(points.length > 0, 'no points saved after the rewarded advert');
-  await tap(fromCentre(-780, 300)); // Jim's "Pick me!"
-  await sleep(5000);
+  const bobsVideo = fromCentre(-388, 300);
+  const selectShows = async () => pixelsNear(await picture('select'), palette.orange, { box: around(bobsVideo, 200, 60) }) > 300;
+  assert.ok(await waitFor(selectShows, 30), 'no orange "Watch video" under Bob');
+  await sleep(3000); // the select screen's advert loads
+  await tap(bobsVideo);
+  const points = () => page.evaluate(() =>
+    Object.entries(localStorage).some(([item, value]) => item.startsWith('gasgiants.value.') && Number(value) > 0));
+  assert.ok(await waitFor(points, 60), 'no points saved after the rewarded advert'); // it runs 15 seconds
+  // The race is up once its green FART! button shows; a tap on "Pick me!"
+  // while the advert still closes is lost, so it is tapped again.
+  const fartButton = around(raceFart, 400, 200);
+  const pickJim = async () => {
+    if (pixelsNear(await picture('race-start'), palette.green, { box: fartButton }) > 2000) return true;
+    await tap(fromCentre(-780, 300)); // Jim's "Pick me!"
+    return false;
+  };
+  assert.ok(await waitFor(pickJim, 60), "no race's FART! button after a minute of taps on Jim's \"Pick me!\"");
   figures.race = await frameTimes(4000);
   await sleep(7500); // GO
   const go = await picture('race');
@@ -224,12 +243,14 @@ test('a fart in a scoring zone saves the race score', async () => {
   // The planet brings a cluster of zones under Jim every second or two; a
   // fart while he stands in one scores 10 and saves the score at once.
   const saved = () => page.evaluate(() => Number(localStorage.getItem('gasgiants.value.SavedScore')));
-  for (let tries = 0; tries < 60 && (await saved()) === 0; ++tries) {
-    await tap(fromBottomRight(250, 170)); // FART!
-    await sleep(500);
-  }
+  const fartUntilSaved = async () => {
+    if ((await saved()) > 0) return true;
+    await tap(raceFart);
+    return false;
+  };
+  await waitFor(fartUntilSaved, 90);
   const score = await saved();
-  assert.ok(score > 0 && score % 10 === 0, `no race score saved after half a minute of farts (${score})`);
+  assert.ok(score > 0 && score % 10 === 0, `no race score saved after a minute and a half of farts (${score})`);
 });
 
 test('the points and the race score survive a reload', async () => {
