@@ -17,7 +17,7 @@
 namespace gg {
 
 std::unique_ptr<GameSession> startSession(const Options& options, bool headless) {
-  // The sounds render on worker threads as the scenes ask for them.
+  // The sounds render in the background as the scenes ask for them.
   renderSoundsInBackground();
   auto session = std::make_unique<GameSession>();
   session->random.reseed(

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/game_session.h"
+#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -19,6 +20,7 @@ int runHeadless(const Options& options) {
     std::this_thread::sleep_until(last + kFrame);
     const auto now = clock::now();
     engine.frame(std::chrono::duration<double>(now - last).count());
+    makeSoundsBetweenFrames();
     last = now;
   }
   // What the medium refused during the run gets its last try here.

@@ -24,8 +24,9 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
-  // The menu music renders on the sound workers while the window opens (or,
-  // without them, a tune between each two of the first frames).
+  // The sounds are asked for from the start; they are made after the first
+  // frame, on the sound workers (or, without them, a clip between each two
+  // frames), so the start-up keeps the cores to itself.
   renderSoundsInBackground();
   std::shared_ptr<Window> window = Window::open(WindowSettings{});
   if (!window) return 1; // it has said why, and how to play headless

@@ -18,8 +18,11 @@ void MusicDJ::start() {
 
 void MusicDJ::update() {
   if (clips.empty() || audioSource->isPlaying()) return;
-  audioSource->setClip(randomPlay ? GetRandomClip() : GetNextClip());
+  if (!picked) picked = randomPlay ? GetRandomClip() : GetNextClip();
+  if (waitForMade && !picked.ready()) return;
+  audioSource->setClip(picked);
   audioSource->play();
+  picked = nullptr;
 }
 
 ClipRef MusicDJ::GetRandomClip() { return clips[std::size_t(random().range(0, int(clips.size())))]; }

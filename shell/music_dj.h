@@ -21,6 +21,10 @@ public:
   // The music. Left empty, the player stays silent and says so once on the
   // engine diagnostics.
   std::vector<ClipRef> clips;
+  // True where background workers make the clips: a pick not made yet
+  // starts once it is, rather than being made in the frame, which it would
+  // hold up. False: it is made there and then.
+  bool waitForMade = false;
 
 protected:
   void start() override;
@@ -32,6 +36,7 @@ private:
 
   AudioSource* audioSource = nullptr;
   int clipOrder = 0;
+  ClipRef picked; // the next clip, picked and waiting to be made
 };
 
 } // namespace gg

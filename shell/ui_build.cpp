@@ -34,11 +34,13 @@ Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings
 
 void addMusicPlayer(Scene& scene, bool randomPlay) {
   Object& holder = scene.create("musicDJ");
-  // The player starts the first tune itself, on its first frame.
+  // The player starts the first tune itself, on its first frame, or once
+  // the tune is made where the workers make it.
   holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f, .kind = SoundKind::music});
   auto& dj = holder.add<MusicDJ>();
   dj.randomPlay = randomPlay;
   dj.clips = sounds().menuMusic();
+  dj.waitForMade = soundsMadeInBackground();
 }
 
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {

@@ -1,7 +1,6 @@
 // The game's side of the start-up measurement: opens the game window, builds
 // the main menu, runs and draws its first frame, tells its phases (see
-// phases.h) and exits without waiting for the sound workers, as the game
-// does.
+// phases.h) and exits.
 //   first_menu_frame [SAMPLES]   multisampling (default: the window's own
 //                                choice, as in the game)
 #include <cstdlib>
@@ -20,7 +19,8 @@ int main(int argc, char** argv) {
   phases::Ends ends;
   ends.main = phases::Clock::now();
   const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
-  // As the game does: the sounds start rendering while the window opens.
+  // As the game does: the sounds are asked for from the start and made
+  // after the first frame, which this program leaves at.
   gg::renderSoundsInBackground();
   auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
   if (!window) return 1;

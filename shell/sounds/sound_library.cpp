@@ -66,6 +66,11 @@ void SoundLibrary::renderInBackground(int workers) {
   assert(!backlog_ && "SoundLibrary::renderInBackground(): the workers are already running");
   backlog_ = std::make_shared<Backlog>();
   backlog_->queued.assign(clips_.size(), false);
+  startWorkers(workers);
+}
+
+void SoundLibrary::startWorkers(int workers) {
+  assert(backlog_ && "SoundLibrary::startWorkers(): call renderInBackground() first, so the clips are asked for in order");
   // Detached: quitting never waits for the clip a worker is making.
   for (int i = 0; i < workers; ++i) std::thread(Backlog::work, backlog_).detach();
 }
@@ -164,23 +169,31 @@ SoundLibrary& gameLibrary() {
   return library;
 }
 
+
+std::atomic<bool> madeInBackground{false};
+
 } // namespace
 
 const SoundLibrary& sounds() { return gameLibrary(); }
 
 void makeSoundsBetweenFrames() {
-  // Background threads, where there are any, make them unasked.
-  if (backgroundThreads() > 0) return;
-  gameLibrary().makeNextAskedFor();
+  if (backgroundThreads() == 0) return gameLibrary().makeNextAskedFor();
+  // The workers start once the first frame is on screen: until then the
+  // start-up has every core, and the clips asked for wait in order.
+  static std::once_flag started;
+  std::call_once(started, [] { gameLibrary().startWorkers(backgroundThreads()); });
 }
 
 void renderSoundsInBackground() {
   static std::once_flag started;
   std::call_once(started, [] {
-    gameLibrary().renderInBackground(backgroundThreads());
-    // The main menu plays its first tune as soon as it opens.
+    gameLibrary().renderInBackground(0);
+    madeInBackground = true;
+    // The main menu's first tune comes first.
     gameLibrary().menuMusic();
   });
 }
+
+bool soundsMadeInBackground() { return madeInBackground; }
 
 } // namespace gg

@@ -60,8 +60,12 @@ public:
   // From now on, `workers` threads make each clip in the background as
   // soon as it is asked for, in the order of asking. Call it once, before
   // any scene asks for a clip.
-  // With none, the clips asked for wait in that order for makeNextAskedFor().
+  // With none, the clips asked for wait in that order for makeNextAskedFor()
+  // or for workers started later.
   void renderInBackground(int workers);
+  // Starts `workers` more threads on the clips asked for since
+  // renderInBackground(), oldest first.
+  void startWorkers(int workers);
   // Makes the oldest clip asked for that nobody has begun, on the calling
   // thread; does nothing when there is none.
   void makeNextAskedFor() const;
@@ -84,15 +88,21 @@ private:
 // is first played, as the tests and the script driver want it.
 const SoundLibrary& sounds();
 
-// The game's start-up: the game's library makes its clips in the background
-// from now on, the main menu's tunes first: on background threads, or where
-// there are none, in slices between frames (makeSoundsBetweenFrames()).
+// The game's start-up: from now on the game's library makes its clips in
+// the background in the order they are asked for, the main menu's tunes
+// first, starting after the first frame (makeSoundsBetweenFrames()).
 // Calling it again does nothing.
 void renderSoundsInBackground();
 
-// The frame loop's call after each frame: where no background thread makes
-// the game's clips, makes the next one asked for, so that the set is made a
-// clip at a time and no frame waits on more than one.
+// The frame loop's call after each frame: the first call starts the
+// background threads; where there are none, each call makes the next clip
+// asked for, so that the set is made a clip at a time and no frame waits on
+// more than one.
 void makeSoundsBetweenFrames();
+
+// Whether the game's clips are made in the background (after
+// renderSoundsInBackground()) rather than when first played: a player may
+// then wait for a clip to be made instead of making it in its frame.
+bool soundsMadeInBackground();
 
 } // namespace gg

@@ -91,6 +91,16 @@ TEST(SoundLibrary, AWorkerMakesTheClipsInTheOrderTheyWereAskedFor) {
   EXPECT_EQ(library.bytesHeld(), bytes(first) + bytes(second) + bytes(third)) << "the worker made a clip nobody asked for";
 }
 
+TEST(SoundLibrary, WorkersStartedLaterMakeWhatWasAskedForBefore) {
+  SoundLibrary library;
+  library.renderInBackground(0);
+  const ClipRef first = library.joke();
+  const ClipRef second = library.prank(2);
+  library.startWorkers(1);
+  awaitMade(second);
+  EXPECT_TRUE(first.ready()) << "the clip asked for first was passed over";
+}
+
 TEST(SoundLibrary, WithoutWorkersEachSliceMakesTheNextClipAskedFor) {
   SoundLibrary library;
   library.renderInBackground(0);

@@ -22,13 +22,14 @@ std::vector<ClipRef> threeClips(double seconds) {
 // Looping is on at first, so the tests see the player switch it off, also
 // for a clip already playing when the scene starts: it then plays once.
 struct DjRig : EngineRig {
-  DjRig(std::vector<ClipRef> clips, bool randomPlay, ClipRef playingAtStart = nullptr)
-      : EngineRig([clips, randomPlay, playingAtStart](Scene& scene) {
+  DjRig(std::vector<ClipRef> clips, bool randomPlay, ClipRef playingAtStart = nullptr, bool waitForMade = false)
+      : EngineRig([clips, randomPlay, playingAtStart, waitForMade](Scene& scene) {
           Object& dj = scene.create("dj");
           dj.add<AudioSource>(AudioSourceSettings{.clip = playingAtStart, .playOnActivate = bool(playingAtStart), .loop = true});
           MusicDJ& music = dj.add<MusicDJ>();
           music.clips = clips;
           music.randomPlay = randomPlay;
+          music.waitForMade = waitForMade;
         }) {}
   AudioSource& source() { return *object("dj").get<AudioSource>(); }
 
@@ -80,6 +81,23 @@ TEST(MusicDJ, WaitsForAClipAlreadyPlayingWhenTheSceneStarts) {
   rig.frames(10);
   EXPECT_EQ(rig.source().clip()->name, "intro");
   EXPECT_EQ(rig.picks(1), std::vector<std::string>{"1"});
+}
+
+// A tune handed out before it is made: where workers make it the player
+// waits for it and keeps its pick; otherwise it is made in the frame.
+TEST(MusicDJ, StartsATuneNotMadeYetOnceMadeOrMakesItWhenNotToWait) {
+  for (const bool waitForMade : {true, false}) {
+    SCOPED_TRACE(waitForMade ? "waiting" : "making");
+    const auto late = std::make_shared<ClipOnDemand>([] { return Clip{"late", std::vector<int16_t>(4800, 1000)}; });
+    DjRig rig({steadyClip("0", 0.1), ClipRef(late), steadyClip("2", 0.1)}, false, nullptr, waitForMade);
+    rig.frames(3);
+    EXPECT_EQ(rig.source().plays(), waitForMade ? 0 : 1);
+    EXPECT_EQ(late->ready(), !waitForMade);
+    late->get(); // as a worker would
+    rig.frames(1);
+    ASSERT_EQ(rig.source().plays(), 1);
+    EXPECT_EQ(rig.source().clip()->name, "late") << "the player moved past the pick it waited for";
+  }
 }
 
 TEST(MusicDJ, WithoutClipsStaysSilent) {
