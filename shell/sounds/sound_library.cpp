@@ -169,7 +169,6 @@ SoundLibrary& gameLibrary() {
   return library;
 }
 
-
 std::atomic<bool> madeInBackground{false};
 
 } // namespace
