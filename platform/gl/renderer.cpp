@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,7 +56,7 @@ GLuint compile(GLenum type, const std::string& source) {
 }
 
 // `defines` go between the header and each body.
-GLuint link(bool gles, const char* vertex, const char* fragment, const char* defines = "") {
+GLuint link(bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
   const std::string header = shaders::header(gles) + defines;
   const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment);
@@ -175,11 +176,12 @@ bool Renderer::sizePicture(glm::ivec2 pixels) {
 
 bool Renderer::build(bool gles) {
   gles_ = gles;
-  meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment);
+  meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, shaders::meshLight);
+  flatProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, std::string(shaders::meshFlat) + shaders::meshLight);
   outlineProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, shaders::meshOutline);
   // The sprite programs are built when their kind is first drawn, so a
   // start pays only for what its first pictures show.
-  if (!meshProgram_ || !outlineProgram_) return false;
+  if (!meshProgram_ || !flatProgram_ || !outlineProgram_) return false;
 
   for (int p = 0; p < kPrimitives; ++p) {
     for (int k = 0; k < 2 * kMeshDetails; ++k) {
@@ -253,6 +255,7 @@ Renderer::~Renderer() {
   const GLuint buffers[] = {spriteCorners_, spriteInstances_};
   gl::DeleteBuffers(2, buffers);
   gl::DeleteProgram(meshProgram_);
+  gl::DeleteProgram(flatProgram_);
   gl::DeleteProgram(outlineProgram_);
   for (const SpriteProgram& program : spritePrograms_)
     if (program.id) gl::DeleteProgram(program.id);
@@ -343,6 +346,13 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
       seen_.back().cover = true;
     }
   }
+  // Nearest first, so each instance list runs from the eye outwards: the
+  // software renderer tests depth before it shades, and what a nearer solid
+  // already hides costs it little.
+  std::sort(seen_.begin(), seen_.end(),
+            [](const Seen& a, const Seen& b) { return a.distance - a.reach < b.distance - b.reach; });
+  std::array<float, kMeshes> nearest;
+  nearest.fill(std::numeric_limits<float>::infinity());
   for (const Seen& seen : seen_) {
     const ShapeSettings& s = seen.shape->settings;
     const glm::vec3 centre(seen.model[3]);
@@ -355,6 +365,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     }
     const MeshDetail detail = detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne);
     const size_t key = meshKey(s.primitive, s.smooth, detail);
+    nearest[key] = std::min(nearest[key], seen.distance - seen.reach);
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     // The normals' matrix once per shape here, not once per corner in the
     // shader, where the software renderer would invert it a thousand times.
@@ -371,12 +382,14 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   }
 
   const LightSettings light = sceneLight(scene);
-  gl::UseProgram(meshProgram_);
-  gl::UniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
   const glm::vec3 direction = glm::normalize(light.direction);
-  gl::Uniform3fv(uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(direction));
-  gl::Uniform3fv(uniform(meshProgram_, "uLightColour"), 1, glm::value_ptr(light.colour));
-  gl::Uniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(light.ambient));
+  for (GLuint program : {flatProgram_, meshProgram_}) {
+    gl::UseProgram(program);
+    gl::UniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::Uniform3fv(uniform(program, "uLightDirection"), 1, glm::value_ptr(direction));
+    gl::Uniform3fv(uniform(program, "uLightColour"), 1, glm::value_ptr(light.colour));
+    gl::Uniform3fv(uniform(program, "uAmbient"), 1, glm::value_ptr(light.ambient));
+  }
 
   // Solids are opaque: without blending the software renderer need not
   // read back the picture under them.
@@ -385,14 +398,22 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
-  // Outlined shapes go first in each instance buffer, so the outline pass
-  // draws the first n instances only.
-  std::array<size_t, kMeshes> outlinedCount{};
-  for (size_t key = 0; key < meshes_.size(); ++key) {
-    std::vector<Instance>& all = outlined_[key];
-    outlinedCount[key] = all.size();
-    all.insert(all.end(), plain_[key].begin(), plain_[key].end());
-    drawInstances(meshes_[key], all);
+  // The meshes in the order of their nearest shape. The shapes without an
+  // outline go first: the planets, the track and the sky, which hide the
+  // most; the outlined ones after them stay in their meshes' instance
+  // buffers for the outline pass.
+  std::array<size_t, kMeshes> order;
+  for (size_t key = 0; key < kMeshes; ++key) order[key] = key;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+  GLuint program = meshProgram_;
+  for (const auto* lists : {&plain_, &outlined_}) {
+    for (size_t key : order) {
+      if ((*lists)[key].empty()) continue;
+      // Flat meshes have their own program, which lights each facet once.
+      const GLuint wanted = key / kMeshDetails % 2 ? meshProgram_ : flatProgram_;
+      if (wanted != program) gl::UseProgram(program = wanted);
+      drawInstances(meshes_[key], (*lists)[key]);
+    }
   }
   // The outlines after every solid: most of each hull lies behind its own
   // solid, and the depth test then turns those pixels away unshaded.
@@ -403,11 +424,11 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Uniform4fv(uniform(outlineProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
   gl::CullFace(GL_FRONT);
   for (size_t key = 0; key < meshes_.size(); ++key) {
-    if (!outlinedCount[key]) continue;
+    if (outlined_[key].empty()) continue;
     const Mesh& mesh = meshes_[key];
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              GLsizei(outlinedCount[key]));
+                              GLsizei(outlined_[key].size()));
     ++stats_.drawCalls;
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {

@@ -155,7 +155,7 @@ private:
   void label(const Text& text, const ScreenRect& box, float scale);
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
-  GLuint meshProgram_ = 0, outlineProgram_ = 0;
+  GLuint meshProgram_ = 0, flatProgram_ = 0, outlineProgram_ = 0;
   std::array<SpriteProgram, 5> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
   std::array<bool, 5> spriteTried_{};
   bool gles_ = false;

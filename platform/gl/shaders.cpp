@@ -43,9 +43,13 @@ bool hiddenBehind(vec3 solid, float solidRadius, vec3 centre, float radius) {
   float off = acos(clamp(along / distance_, -1.0, 1.0));
   return off + asin(radius / distance_) <= asin(solidRadius / solidDistance);
 }
+#elif defined(FLAT)
+flat out vec4 vColour;
 #else
 out vec3 vNormal;
-out vec4 vColour;
+// One colour for the whole shape: not interpolated, which saves the
+// software renderer four sums for every pixel.
+flat out vec4 vColour;
 #endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -69,6 +73,10 @@ void main() {
   // Thicker further away, so the ink line keeps about one width on screen.
   vec3 out_ = normalize(normalMatrix * aHull);
   world.xyz += out_ * uOutline * distance(world.xyz, uEye);
+#elif defined(FLAT)
+  // Every corner of a facet has the facet's normal, so its light is the
+  // same all over and is worked out here, once a corner, not once a pixel.
+  vColour = lit(aColour, normalMatrix * aNormal);
 #else
   vNormal = normalMatrix * aNormal;
   vColour = aColour;
@@ -82,20 +90,29 @@ uniform vec4 uInk;
 out vec4 fragColour;
 #if defined(OUTLINE)
 void main() { fragColour = uInk; }
+#elif defined(FLAT)
+flat in vec4 vColour;
+void main() { fragColour = vColour; }
 #else
 in vec3 vNormal;
-in vec4 vColour;
+flat in vec4 vColour;
+void main() { fragColour = lit(vColour, vNormal); }
+#endif
+)";
+
+const char* const meshLight = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColour;
 uniform vec3 uAmbient;
-void main() {
-  // Three flat bands of light instead of a smooth ramp: the cartoon look.
-  float lit = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  float band = lit > 0.55 ? 1.0 : (lit > 0.15 ? 0.6 : 0.2);
-  fragColour = vec4(vColour.rgb * (uAmbient + uLightColour * band * 0.6), vColour.a);
+// Three flat bands of light instead of a smooth ramp: the cartoon look.
+vec4 lit(vec4 colour, vec3 normal) {
+  float light = max(dot(normalize(normal), -uLightDirection), 0.0);
+  float band = light > 0.55 ? 1.0 : (light > 0.15 ? 0.6 : 0.2);
+  return vec4(colour.rgb * (uAmbient + uLightColour * band * 0.6), colour.a);
 }
-#endif
 )";
+
+const char* const meshFlat = "#define FLAT\n";
 
 const char* const meshOutline = "#define OUTLINE\n";
 

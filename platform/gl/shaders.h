@@ -15,8 +15,13 @@ std::string header(bool gles);
 // ink (back faces only). A mesh whose corners know their triangle's ball
 // (a planet's) drops the triangles behind its inner ball, uInnerReach of
 // its scale.
+// The solids' light, after the header in both of their stages. Built with
+// meshFlat after it, the program of flat-shaded solids: each facet lit once
+// a corner rather than once a pixel.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
+extern const char* const meshLight;
+extern const char* const meshFlat;
 extern const char* const meshOutline;
 
 // Flat screen shapes drawn from distance functions (rounded boxes with their
