@@ -144,6 +144,27 @@ void weldHullNormals(MeshData& mesh) {
   }
 }
 
+// Twice the area of the triangle, along its outward normal.
+glm::vec3 areaNormal(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+  return glm::cross(b.position - a.position, c.position - a.position);
+}
+
+bool hasArea(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+  return glm::length(areaNormal(a, b, c)) >= 1e-7f;
+}
+
+// The lathe leaves triangles of no area at the poles and the middles of the
+// caps; they draw nothing, but the software renderer still sets each one up.
+void dropEmptyTriangles(MeshData& mesh) {
+  std::vector<uint16_t> kept;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const uint16_t* corners = &mesh.indices[i];
+    if (hasArea(mesh.vertices[corners[0]], mesh.vertices[corners[1]], mesh.vertices[corners[2]]))
+      kept.insert(kept.end(), corners, corners + 3);
+  }
+  mesh.indices = std::move(kept);
+}
+
 // One vertex per triangle corner with the triangle's own normal; triangles
 // of no area (at the poles and the seams of the lathe) are dropped.
 MeshData flatten(const MeshData& smooth) {
@@ -152,9 +173,8 @@ MeshData flatten(const MeshData& smooth) {
     const MeshVertex& a = smooth.vertices[smooth.indices[i]];
     const MeshVertex& b = smooth.vertices[smooth.indices[i + 1]];
     const MeshVertex& c = smooth.vertices[smooth.indices[i + 2]];
-    const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
-    if (glm::length(n) < 1e-7f) continue;
-    const glm::vec3 face = glm::normalize(n);
+    if (!hasArea(a, b, c)) continue;
+    const glm::vec3 face = glm::normalize(areaNormal(a, b, c));
     for (const MeshVertex* v : {&a, &b, &c}) {
       flat.indices.push_back(uint16_t(flat.vertices.size()));
       flat.vertices.push_back({v->position, face, v->hull});
@@ -185,7 +205,9 @@ MeshData facetted(const MeshData& mesh) {
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {
   MeshData mesh = build(primitive, kCuts[int(detail)]);
   weldHullNormals(mesh);
-  return smooth ? mesh : flatten(mesh);
+  if (!smooth) return flatten(mesh);
+  dropEmptyTriangles(mesh);
+  return mesh;
 }
 
 } // namespace gg

@@ -72,6 +72,11 @@ TEST(Meshes, EverySolidInEveryDetailIsClosedWoundOutwardsAndOfItsSize) {
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         for (uint16_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
         EXPECT_EQ(unmatchedEdges(mesh).size(), 0u) << "edges open or crossed twice the same way";
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+          const glm::vec3 p = mesh.vertices[mesh.indices[i]].position, q = mesh.vertices[mesh.indices[i + 1]].position,
+                          r = mesh.vertices[mesh.indices[i + 2]].position;
+          EXPECT_GE(glm::length(glm::cross(q - p, r - p)), 1e-7f) << "triangle " << i / 3 << " has no area";
+        }
         const float volume = signedVolume(mesh);
         EXPECT_GT(volume, c.volume * kLeastVolume[detail]);
         EXPECT_LT(volume, c.volume * 1.001f);
