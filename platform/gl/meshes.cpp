@@ -19,7 +19,7 @@ constexpr float kTau = 6.2831853f;
 struct Cuts {
   int segments, rings, tube;
 };
-constexpr Cuts kCuts[kMeshDetails] = {{8, 6, 8}, {12, 8, 8}, {16, 10, 8}};
+constexpr Cuts kCuts[kMeshDetails] = {{8, 4, 4}, {8, 6, 8}, {12, 8, 8}, {16, 10, 8}};
 
 // A point of a profile turned about the y axis: radius, height, and the
 // outward normal in the (radius, height) plane.

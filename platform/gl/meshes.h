@@ -26,14 +26,15 @@ struct MeshData {
 
 // How finely the round primitives are cut: a shape small on screen needs
 // fewer triangles to look round, and each tiny triangle costs the software
-// renderer nearly as much as a big one.
-enum class MeshDetail { Coarse, Medium, Fine };
-constexpr int kMeshDetails = 3;
+// renderer nearly as much as a big one. A speck is a shape a few pixels
+// across: a star in the sky, a prop far down the track.
+enum class MeshDetail { Speck, Coarse, Medium, Fine };
+constexpr int kMeshDetails = 4;
 
 // How far from its centre every face of a unit sphere's mesh lies, by
 // detail: the facets cut inside the round surface, so the mesh hides at
 // least the ball of this radius.
-constexpr float kSphereInnerReach[kMeshDetails] = {0.445f, 0.472f, 0.483f};
+constexpr float kSphereInnerReach[kMeshDetails] = {0.431f, 0.445f, 0.472f, 0.483f};
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 

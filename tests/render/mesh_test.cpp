@@ -60,7 +60,7 @@ std::map<std::tuple<long, long, long, long, long, long>, int> unmatchedEdges(con
 }
 
 // The coarser cuts lose more of the round solid between their facets.
-constexpr float kLeastVolume[kMeshDetails] = {0.7f, 0.8f, 0.85f};
+constexpr float kLeastVolume[kMeshDetails] = {0.55f, 0.7f, 0.8f, 0.85f};
 
 TEST(Meshes, EverySolidInEveryDetailIsClosedWoundOutwardsAndOfItsSize) {
   for (const PrimitiveCase& c : kSolids) {
