@@ -165,8 +165,16 @@ void dropEmptyTriangles(MeshData& mesh) {
   mesh.indices = std::move(kept);
 }
 
-// One vertex per triangle corner with the triangle's own normal; triangles
-// of no area (at the poles and the seams of the lathe) are dropped.
+// The ball round the triangle: centre in xyz, radius in w.
+glm::vec4 ballRound(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {
+  const glm::vec3 middle = (a.position + b.position + c.position) / 3.0f;
+  float radius = 0.0f;
+  for (const MeshVertex* corner : {&a, &b, &c}) radius = std::max(radius, glm::distance(corner->position, middle));
+  return glm::vec4(middle, radius);
+}
+
+// One vertex per triangle corner with the triangle's own normal and ball;
+// triangles of no area (at the poles and the seams of the lathe) are dropped.
 MeshData flatten(const MeshData& smooth) {
   MeshData flat;
   for (size_t i = 0; i + 2 < smooth.indices.size(); i += 3) {
@@ -175,9 +183,10 @@ MeshData flatten(const MeshData& smooth) {
     const MeshVertex& c = smooth.vertices[smooth.indices[i + 2]];
     if (!hasArea(a, b, c)) continue;
     const glm::vec3 face = glm::normalize(areaNormal(a, b, c));
+    const glm::vec4 ball = ballRound(a, b, c);
     for (const MeshVertex* v : {&a, &b, &c}) {
       flat.indices.push_back(uint16_t(flat.vertices.size()));
-      flat.vertices.push_back({v->position, face, v->hull});
+      flat.vertices.push_back({v->position, face, v->hull, ball});
     }
   }
   return flat;
@@ -190,16 +199,31 @@ MeshData facetted(const MeshData& mesh) {
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const MeshVertex* corners[] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                                    &mesh.vertices[mesh.indices[i + 2]]};
-    const glm::vec3 middle = (corners[0]->position + corners[1]->position + corners[2]->position) / 3.0f;
-    float radius = 0.0f;
-    for (const MeshVertex* corner : corners) radius = std::max(radius, glm::distance(corner->position, middle));
+    const glm::vec4 ball = ballRound(*corners[0], *corners[1], *corners[2]);
     for (const MeshVertex* corner : corners) {
       apart.indices.push_back(uint16_t(apart.vertices.size()));
       apart.vertices.push_back(*corner);
-      apart.vertices.back().face = glm::vec4(middle, radius);
+      apart.vertices.back().face = ball;
     }
   }
   return apart;
+}
+
+float innerReach(Primitive primitive, MeshDetail detail) {
+  switch (primitive) {
+  case Primitive::Box: return 0.49f;
+  // The capsule's and the cylinder's round sides are cut as the sphere's
+  // or finer, and their ends lie further out.
+  case Primitive::Sphere:
+  case Primitive::Capsule:
+  case Primitive::Cylinder: return kSphereInnerReach[size_t(detail)];
+  // The side rises 1 over a run of 0.5 to the tip: 0.224 from the centre
+  // where round, a little less where cut.
+  case Primitive::Cone: return 0.2f;
+  case Primitive::Torus: // no ball about its centre: the hole is there
+  case Primitive::Plane: break;
+  }
+  return 0.0f;
 }
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {

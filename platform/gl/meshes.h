@@ -14,8 +14,9 @@ struct MeshVertex {
   glm::vec3 position;
   glm::vec3 normal; // for shading: per face when flat, per vertex when smooth
   glm::vec3 hull;   // for the outline: the average normal of every vertex at this position, so the inflated hull stays closed
-  // Where each triangle has corners of its own (see facetted()): the ball
-  // round this corner's triangle, centre in xyz and radius in w; else zero.
+  // Where each triangle has corners of its own (flat meshes, and see
+  // facetted()): the ball round this corner's triangle, centre in xyz and
+  // radius in w; else zero.
   glm::vec4 face{0.0f};
 };
 
@@ -35,6 +36,11 @@ constexpr int kMeshDetails = 4;
 // detail: the facets cut inside the round surface, so the mesh hides at
 // least the ball of this radius.
 constexpr float kSphereInnerReach[kMeshDetails] = {0.431f, 0.445f, 0.472f, 0.483f};
+
+// The same for every primitive: the radius of the ball about its centre
+// that every face of its unit mesh keeps clear of, so the solid hides it
+// for certain; 0 for one with no such ball.
+float innerReach(Primitive primitive, MeshDetail detail);
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 

@@ -221,8 +221,9 @@ void Renderer::upload(Mesh& mesh, const MeshData& data) {
   floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
   floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
   floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, hull), false);
-  // Only facetted meshes feed their triangles' balls; elsewhere the shader
-  // reads the attribute's resting value, which has none.
+  // Only meshes whose triangles have corners of their own feed their
+  // triangles' balls; elsewhere the shader reads the attribute's resting
+  // value, which has none.
   if (!data.vertices.empty() && data.vertices[0].face.w > 0.0f)
     floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
   gl::GenBuffers(1, &mesh.indices);
@@ -427,6 +428,9 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (size_t key = 0; key < meshes_.size(); ++key) {
     if (outlined_[key].empty()) continue;
     const Mesh& mesh = meshes_[key];
+    // A flat mesh's hull leaves out the triangles its own solid hides.
+    const auto primitive = Primitive(key / (2 * kMeshDetails));
+    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(primitive, MeshDetail(key % kMeshDetails)));
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlined_[key].size()));

@@ -56,10 +56,11 @@ void main() {
   mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
-  // A planet's hull, whose triangles know the ball round them, leaves out
-  // those that the planet's own inner ball hides: every corner of one
-  // triangle decides alike, and a triangle folded to a point is not drawn.
-  if (dot(aFace.xyz, aFace.xyz) > 0.0) {
+  // A hull whose triangles know the ball round them (a flat shape's, a
+  // planet's) leaves out those that the shape's own inner ball hides: every
+  // corner of one triangle decides alike, and a triangle folded to a point
+  // is not drawn.
+  if (aFace.w > 0.0 && uInnerReach > 0.0) {
     vec3 axes = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
     vec3 centre = (model * vec4(aFace.xyz, 1.0)).xyz;
     float reach = aFace.w * max(axes.x, max(axes.y, axes.z));

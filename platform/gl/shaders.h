@@ -13,8 +13,8 @@ std::string header(bool gles);
 // the header, the program of their outlines instead: the same mesh inflated
 // along its hull normals by uOutline of the distance to the eye, drawn in
 // ink (back faces only). A mesh whose corners know their triangle's ball
-// (a planet's) drops the triangles behind its inner ball, uInnerReach of
-// its scale.
+// (a flat shape's, a planet's) drops the triangles behind its inner ball,
+// uInnerReach of its shortest scale (none where 0).
 // The solids' light, after the header in both of their stages. Built with
 // meshFlat after it, the program of flat-shaded solids: each facet lit once
 // a corner rather than once a pixel.

@@ -106,19 +106,37 @@ TEST(Meshes, FlatFacesShareOneNormalAndSmoothOnesBlend) {
     EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1.0f, 1e-4f);
 }
 
-TEST(Meshes, EverySphereHidesItsInnerBall) {
-  for (int detail = 0; detail < kMeshDetails; ++detail) {
-    for (bool smooth : {false, true}) {
-      SCOPED_TRACE(testing::Message() << (smooth ? "smooth" : "flat") << ", detail " << detail);
-      const MeshData mesh = buildMesh(Primitive::Sphere, smooth, MeshDetail(detail));
-      for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
-                        c = mesh.vertices[mesh.indices[i + 2]].position;
-        const glm::vec3 n = glm::cross(b - a, c - a);
-        if (glm::length(n) < 1e-7f) continue; // no area, so no face
-        EXPECT_GE(glm::dot(glm::normalize(n), a), kSphereInnerReach[detail]) << "triangle " << i / 3;
+// The outline leaves out what the inner ball hides, so a face cutting into
+// it would leave a hole in the ink line.
+TEST(Meshes, EverySolidHidesItsInnerBall) {
+  for (const PrimitiveCase& solid : kSolids) {
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      for (bool smooth : {false, true}) {
+        SCOPED_TRACE(testing::Message() << solid.name << (smooth ? " smooth" : " flat") << ", detail " << detail);
+        const float inner = innerReach(solid.primitive, MeshDetail(detail));
+        if (solid.primitive == Primitive::Sphere) {
+          EXPECT_EQ(inner, kSphereInnerReach[detail]);
+        }
+        if (inner == 0.0f) continue; // no ball to hide
+        const MeshData mesh = buildMesh(solid.primitive, smooth, MeshDetail(detail));
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+          const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                          c = mesh.vertices[mesh.indices[i + 2]].position;
+          EXPECT_GE(glm::dot(glm::normalize(glm::cross(b - a, c - a)), a), inner) << "triangle " << i / 3;
+        }
       }
     }
+  }
+  EXPECT_EQ(innerReach(Primitive::Torus, MeshDetail::Fine), 0.0f) << "a torus has its hole at its centre";
+}
+
+TEST(Meshes, FlatTrianglesKnowTheBallRoundThem) {
+  const MeshData flat = buildMesh(Primitive::Cone, false, MeshDetail::Coarse);
+  for (size_t i = 0; i < flat.indices.size(); ++i) {
+    const glm::vec4 ball = flat.vertices[flat.indices[i - i % 3]].face;
+    EXPECT_EQ(flat.vertices[flat.indices[i]].face, ball) << "one ball for the whole triangle";
+    EXPECT_GT(ball.w, 0.0f);
+    EXPECT_LE(glm::distance(flat.vertices[flat.indices[i]].position, glm::vec3(ball)), ball.w + 1e-6f);
   }
 }
 
