@@ -234,4 +234,16 @@ MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {
   return mesh;
 }
 
+float widestCorners(const MeshData& mesh) {
+  float widest = 0.0f;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    for (size_t k = 0; k < 3; ++k) {
+      const glm::vec3 a = glm::normalize(mesh.vertices[mesh.indices[i + k]].position);
+      const glm::vec3 b = glm::normalize(mesh.vertices[mesh.indices[i + (k + 1) % 3]].position);
+      widest = std::max(widest, std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+    }
+  }
+  return widest;
+}
+
 } // namespace gg

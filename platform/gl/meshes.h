@@ -44,6 +44,10 @@ float innerReach(Primitive primitive, MeshDetail detail);
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 
+// The widest angle, seen from the mesh's centre, between two corners of one
+// of its triangles: how far round from a corner its neighbours may lie.
+float widestCorners(const MeshData& mesh);
+
 // The same triangles, each with corners of its own that know the ball round
 // it, so a shader can keep or drop a whole triangle at once (the outline of
 // a planet drops the back of its hull, which the planet itself hides).

@@ -36,6 +36,7 @@ namespace {
 constexpr int kPrimitives = 7;
 constexpr float kOutlineWidth = 0.006f; // of the distance to the eye
 constexpr glm::vec4 kNoColour{0.0f};
+constexpr glm::vec2 kNoRing{1.0f, 0.0f}; // the outline's corners are not tried one by one
 // How many pixels of radius a solid ball must show to be tried as a cover
 // for the shapes behind it: smaller ones hide too little to pay.
 constexpr float kLeastCoverPixels = 48.0f;
@@ -193,6 +194,10 @@ bool Renderer::build(bool gles) {
       const MeshData data = buildMesh(Primitive(p), smooth, detail);
       upload(meshes_[meshKey(Primitive(p), smooth, detail)], data);
       if (Primitive(p) == Primitive::Sphere) upload(coverOutlines_[size_t(k)], facetted(data));
+      if (Primitive(p) == Primitive::Sphere && smooth) {
+        const float ring = widestCorners(data);
+        sphereRings_[size_t(detail)] = {std::cos(ring), std::sin(ring)};
+      }
     }
   }
 
@@ -428,9 +433,13 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (size_t key = 0; key < meshes_.size(); ++key) {
     if (outlined_[key].empty()) continue;
     const Mesh& mesh = meshes_[key];
-    // A flat mesh's hull leaves out the triangles its own solid hides.
+    // A flat mesh's hull leaves out the triangles its own solid hides, a
+    // smooth sphere's the corners in its hidden middle.
     const auto primitive = Primitive(key / (2 * kMeshDetails));
+    const bool smooth = key / kMeshDetails % 2;
+    const glm::vec2 ring = primitive == Primitive::Sphere && smooth ? sphereRings_[key % kMeshDetails] : kNoRing;
     gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(primitive, MeshDetail(key % kMeshDetails)));
+    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlined_[key].size()));
@@ -439,6 +448,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
     if (coverInk_[k].empty()) continue;
     gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), kSphereInnerReach[k % kMeshDetails]);
+    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(kNoRing));
     drawInstances(coverOutlines_[k], coverInk_[k]);
   }
   // See-through shapes (a beam of light) go over everything solid and hide

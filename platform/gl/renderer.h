@@ -183,6 +183,9 @@ private:
   std::array<Mesh, 2 * kMeshDetails> coverOutlines_{};
   std::array<std::vector<Instance>, 2 * kMeshDetails> coverInk_;
   std::vector<Cover> covers_;
+  // Cosine and sine of how far round from each corner of the smooth sphere,
+  // in every detail, its neighbours may lie.
+  std::array<glm::vec2, kMeshDetails> sphereRings_{};
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   // A run of sprites of one kind (and one label texture) in sprites_.
   struct Batch {

@@ -28,13 +28,14 @@ layout(location = 11) in vec4 aFace;
 uniform vec3 uEye;
 uniform float uOutline;
 uniform float uInnerReach;
+uniform vec2 uRing;
 // Whether the ball at `centre` with `radius` lies wholly behind the solid
-// ball at `solid` with `solidRadius`, seen from the eye: beyond the plane of
+// ball at `solid` with `solidRadius`, seen from `eye`: beyond the plane of
 // the solid's rim and inside the cone of sight lines through its outline.
-bool hiddenBehind(vec3 solid, float solidRadius, vec3 centre, float radius) {
-  vec3 towardsSolid = solid - uEye;
+bool hiddenBehind(vec3 eye, vec3 solid, float solidRadius, vec3 centre, float radius) {
+  vec3 towardsSolid = solid - eye;
   float solidDistance = length(towardsSolid);
-  vec3 towards = centre - uEye;
+  vec3 towards = centre - eye;
   float distance_ = length(towards);
   if (solidDistance <= solidRadius || distance_ <= radius) return false;
   vec3 axis = towardsSolid / solidDistance;
@@ -66,8 +67,34 @@ void main() {
     float reach = aFace.w * max(axes.x, max(axes.y, axes.z));
     // Every corner moves out by at most this much for the ink line.
     reach += uOutline * (distance(centre, uEye) + reach);
-    if (hiddenBehind(aModel3.xyz, min(axes.x, min(axes.y, axes.z)) * uInnerReach, centre, reach * 1.01)) {
+    if (hiddenBehind(uEye, aModel3.xyz, min(axes.x, min(axes.y, axes.z)) * uInnerReach, centre, reach * 1.01)) {
       gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+      return;
+    }
+  }
+  // A smooth sphere's corner whose neighbours all lie behind the sphere's
+  // inner ball moves to its centre, behind the solid too, so the triangles
+  // round it shrink into the hidden middle. Worked out in the unit sphere's
+  // own space, where a squashed sphere is round again: the far pole is
+  // straight away from the eye, and the neighbours, at most the ring's angle
+  // (cosine, sine) away, are hidden when the point that far from the pole
+  // towards this corner is.
+  if (uRing.y > 0.0) {
+    mat3 toUnit = transpose(normalMatrix); // undoes the model's turn and scale
+    vec3 eye = toUnit * (uEye - aModel3.xyz);
+    vec3 away = -normalize(eye);
+    vec3 at = normalize(aPosition);
+    float c = dot(at, away);
+    vec3 side = at - c * away;
+    float s = length(side);
+    side = s > 1e-5 ? side / s : normalize(cross(away, abs(away.x) < 0.9 ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 1.0, 0.0)));
+    float farC = c * uRing.x - s * uRing.y;
+    vec3 axes = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    // How far the ink line moves a corner, in the unit sphere's measure.
+    float ink = uOutline * (distance(aModel3.xyz, uEye) + 0.5 * max(axes.x, max(axes.y, axes.z))) / min(axes.x, min(axes.y, axes.z));
+    vec3 farthest = 0.5 * (farC * away + (s * uRing.x + c * uRing.y) * side);
+    if (farC > 0.0 && hiddenBehind(eye, vec3(0.0), uInnerReach, farthest, ink * 1.01)) {
+      gl_Position = uViewProjection * vec4(aModel3.xyz, 1.0);
       return;
     }
   }
