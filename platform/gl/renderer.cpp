@@ -405,22 +405,24 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
-  // The meshes in the order of their nearest shape. The shapes without an
-  // outline go first: the planets, the track and the sky, which hide the
-  // most; the outlined ones after them stay in their meshes' instance
-  // buffers for the outline pass.
+  // One draw a mesh, the meshes in the order of their nearest shape: the
+  // track's and the planets' first, which hide the most. Outlined shapes go
+  // first in each instance buffer, so the outline pass draws the first n
+  // instances only.
   std::array<size_t, kMeshes> order;
   for (size_t key = 0; key < kMeshes; ++key) order[key] = key;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+  std::array<size_t, kMeshes> outlinedCount{};
   GLuint program = meshProgram_;
-  for (const auto* lists : {&plain_, &outlined_}) {
-    for (size_t key : order) {
-      if ((*lists)[key].empty()) continue;
-      // Flat meshes have their own program, which lights each facet once.
-      const GLuint wanted = key / kMeshDetails % 2 ? meshProgram_ : flatProgram_;
-      if (wanted != program) gl::UseProgram(program = wanted);
-      drawInstances(meshes_[key], (*lists)[key]);
-    }
+  for (size_t key : order) {
+    std::vector<Instance>& all = outlined_[key];
+    outlinedCount[key] = all.size();
+    if (all.empty() && plain_[key].empty()) continue;
+    all.insert(all.end(), plain_[key].begin(), plain_[key].end());
+    // Flat meshes have their own program, which lights each facet once.
+    const GLuint wanted = key / kMeshDetails % 2 ? meshProgram_ : flatProgram_;
+    if (wanted != program) gl::UseProgram(program = wanted);
+    drawInstances(meshes_[key], all);
   }
   // The outlines after every solid: most of each hull lies behind its own
   // solid, and the depth test then turns those pixels away unshaded.
@@ -431,7 +433,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Uniform4fv(uniform(outlineProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
   gl::CullFace(GL_FRONT);
   for (size_t key = 0; key < meshes_.size(); ++key) {
-    if (outlined_[key].empty()) continue;
+    if (!outlinedCount[key]) continue;
     const Mesh& mesh = meshes_[key];
     // A flat mesh's hull leaves out the triangles its own solid hides, a
     // smooth sphere's the corners in its hidden middle.
@@ -442,7 +444,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              GLsizei(outlined_[key].size()));
+                              GLsizei(outlinedCount[key]));
     ++stats_.drawCalls;
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
