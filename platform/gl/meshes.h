@@ -27,9 +27,9 @@ struct MeshData {
 
 // How finely the round primitives are cut: a shape small on screen needs
 // fewer triangles to look round, and each tiny triangle costs the software
-// renderer nearly as much as a big one. A speck is a shape a few pixels
+// renderer nearly as much as a big one. A tiny shape is a few pixels
 // across: a star in the sky, a prop far down the track.
-enum class MeshDetail { Speck, Coarse, Medium, Fine };
+enum class MeshDetail { Tiny, Coarse, Medium, Fine };
 constexpr int kMeshDetails = 4;
 
 // How far from its centre every face of a unit sphere's mesh lies, by

@@ -107,7 +107,7 @@ MeshDetail detailFor(Primitive primitive, float across, float distance, float pi
   if (primitive == Primitive::Box || primitive == Primitive::Plane) return MeshDetail::Fine;
   if (distance <= across) return MeshDetail::Fine; // the eye is at or in it
   const float pixels = across * pixelsAtOne / distance;
-  if (pixels < 12.0f) return MeshDetail::Speck;
+  if (pixels < 12.0f) return MeshDetail::Tiny;
   if (pixels < 24.0f) return MeshDetail::Coarse;
   if (pixels < 64.0f) return MeshDetail::Medium;
   return MeshDetail::Fine;
