@@ -124,7 +124,7 @@ void floatAttribute(GLuint index, int components, GLsizei stride, size_t offset,
 Renderer::SpriteKind Renderer::imageKind(ImageShape shape) {
   switch (shape) {
   case ImageShape::Starburst: return SpriteKind::Starburst;
-  case ImageShape::Disc: return SpriteKind::Disc;
+  case ImageShape::Disc: return SpriteKind::Starburst; // of no spikes
   case ImageShape::RoundedBox: return SpriteKind::Box;
   }
   return SpriteKind::Box;
@@ -201,6 +201,13 @@ bool Renderer::build(bool gles) {
     }
   }
 
+  // A square two across, facing the eye, for the middles of the sprites.
+  MeshData quad;
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
+    quad.vertices.push_back({glm::vec3(corner, 0.0f), {0, 0, 1}, {0, 0, 1}});
+  quad.indices = {0, 1, 2, 2, 1, 3};
+  upload(middleQuad_, quad);
+
   gl::GenVertexArrays(1, &spriteVao_);
   gl::BindVertexArray(spriteVao_);
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -246,18 +253,15 @@ void Renderer::upload(Mesh& mesh, const MeshData& data) {
 }
 
 Renderer::~Renderer() {
-  for (Mesh& mesh : coverOutlines_) {
-    if (!mesh.vao) continue;
+  const auto release = [](Mesh& mesh) {
+    if (!mesh.vao) return;
     gl::DeleteVertexArrays(1, &mesh.vao);
     const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
     gl::DeleteBuffers(3, buffers);
-  }
-  for (Mesh& mesh : meshes_) {
-    if (!mesh.vao) continue;
-    gl::DeleteVertexArrays(1, &mesh.vao);
-    const GLuint buffers[] = {mesh.vertices, mesh.indices, mesh.instances};
-    gl::DeleteBuffers(3, buffers);
-  }
+  };
+  for (Mesh& mesh : coverOutlines_) release(mesh);
+  for (Mesh& mesh : meshes_) release(mesh);
+  release(middleQuad_);
   gl::DeleteVertexArrays(1, &spriteVao_);
   const GLuint buffers[] = {spriteCorners_, spriteInstances_};
   gl::DeleteBuffers(2, buffers);
@@ -471,14 +475,14 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (const Component* component : scene.components()) {
     const auto* burst = dynamic_cast<const ParticleBurst*>(component);
     if (!burst || !burst->live()) continue;
-    const SpriteKind kind = burst->settings.stars ? SpriteKind::Starburst : SpriteKind::Disc;
+    const float spikes = burst->settings.stars ? 5.0f : 0.0f; // none: discs
     for (const Particle& p : burst->particles()) {
       const float half = p.size * 0.5f;
-      pushSprite(kind, {{p.position, burst->age() * 90.0f},
+      pushSprite(SpriteKind::Starburst, {{p.position, burst->age() * 90.0f},
                   {half, half, half * 0.18f, 0.0f},
                   p.colour,
                   palette::ink,
-                  {0.0f, 5.0f, 0.55f, 0.0f}});
+                  {0.0f, spikes, 0.55f, 0.0f}});
     }
   }
   drawSprites();
@@ -521,11 +525,12 @@ void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture)
   if (!pixelsPerUnit_ || sprite.fill.a < 1.0f) return;
   const glm::vec2 middle = opaqueMiddle(kind, sprite, 2.0f / pixelsPerUnit_);
   if (middle.x <= 0.0f || middle.y <= 0.0f) return;
-  Sprite inside = sprite;
-  inside.sizeInk = {middle, 0.0f, 0.0f};
-  inside.shadow = glm::vec2(0.0f);
-  inside.centreTurn.z = float(sprites_.size() - 1); // its sprite's place, made a depth in drawSprites
-  middles_.push_back(inside);
+  // Its sprite's place stands for the depth, which drawSprites() makes of it.
+  const glm::vec3 at(glm::vec2(sprite.centreTurn), float(sprites_.size() - 1));
+  const glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(sprite.centreTurn.w),
+                                                 glm::vec3(0.0f, 0.0f, 1.0f)),
+                                     glm::vec3(middle, 1.0f));
+  middles_.push_back({model, glm::vec4(glm::vec3(sprite.fill), 1.0f), glm::mat3(1.0f)});
   stats_.middlePixels += 4.0 * double(middle.x) * double(middle.y) * pixelsPerUnit_ * pixelsPerUnit_;
 }
 
@@ -539,10 +544,10 @@ glm::vec2 Renderer::opaqueMiddle(SpriteKind kind, const Sprite& sprite, float sm
   const float inset = sprite.sizeInk.z + smoothing;
   switch (kind) {
   case SpriteKind::Box: return half - (std::max(std::min(sprite.shape.x, shortest), sprite.sizeInk.z) + smoothing);
-  case SpriteKind::Disc: return half * (1.0f - inset / shortest) / std::sqrt(2.0f);
-  case SpriteKind::Starburst: return half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f);
-  case SpriteKind::Label:
-  case SpriteKind::Middle: break;
+  case SpriteKind::Starburst:
+    if (sprite.shape.y <= 0.0f) return half * (1.0f - inset / shortest) / std::sqrt(2.0f); // a disc
+    return half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f);
+  case SpriteKind::Label: break;
   }
   return glm::vec2(0.0f);
 }
@@ -595,7 +600,7 @@ void Renderer::drawSprites() {
   // the same as drawing in order.
   const auto depthOf = [n = float(sprites_.size() + 1)](float place) { return -1.0f + 2.0f * (place + 1.0f) / n; };
   for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i].centreTurn.z = depthOf(float(i));
-  for (Sprite& middle : middles_) middle.centreTurn.z = depthOf(middle.centreTurn.z);
+  for (Instance& middle : middles_) middle.model[3].z = depthOf(middle.model[3].z);
   std::reverse(middles_.begin(), middles_.end());
   // The depth the 3D view left goes; the picture's first clear did it where
   // there is no 3D view.
@@ -603,15 +608,40 @@ void Renderer::drawSprites() {
   worldDepth_ = false;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
-  if (!middles_.empty()) {
-    gl::Disable(GL_BLEND);
-    drawBatch(SpriteKind::Middle, 0, middles_.data(), middles_.size());
-    gl::Enable(GL_BLEND);
-  }
+  drawMiddles();
+  gl::DepthFunc(GL_LESS);
   gl::DepthMask(GL_FALSE);
   for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_DEPTH_TEST);
+}
+
+void Renderer::drawMiddles() {
+  if (middles_.empty()) return;
+  // Opaque, one colour all over, writing depth: so the 3D view's ink lines
+  // are drawn, one colour a draw, by a program that leaves the mesh as it is
+  // given no line width. Drawn with it in the same state, a run of middles
+  // of one colour a draw, they cost the software renderer no code of their
+  // own. Each middle has a depth of its own, so their order does not matter
+  // and "nearer or as near" passes what "nearer" does.
+  std::stable_sort(middles_.begin(), middles_.end(), [](const Instance& a, const Instance& b) {
+    return std::lexicographical_compare(&a.colour[0], &a.colour[0] + 3, &b.colour[0], &b.colour[0] + 3);
+  });
+  gl::UseProgram(outlineProgram_);
+  gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(spriteView_));
+  gl::Uniform1f(uniform(outlineProgram_, "uOutline"), 0.0f);
+  gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), 0.0f);
+  const GLint ink = uniform(outlineProgram_, "uInk");
+  gl::Disable(GL_BLEND);
+  gl::DepthFunc(GL_LEQUAL);
+  for (auto run = middles_.begin(); run != middles_.end();) {
+    const auto end = std::find_if(run, middles_.end(), [&](const Instance& m) { return m.colour != run->colour; });
+    gl::Uniform4fv(ink, 1, glm::value_ptr(run->colour));
+    runMiddles_.assign(run, end);
+    drawInstances(middleQuad_, runMiddles_);
+    run = end;
+  }
+  gl::Enable(GL_BLEND);
 }
 
 void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
@@ -649,7 +679,8 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
                     {part.size * rect.size * 0.5f, part.outlineWidth, 0.0f},
                     part.fill,
                     part.outline,
-                    {part.cornerRadius, float(part.points), part.innerRatio, 0.0f}});
+                    {part.cornerRadius, part.shape == ImageShape::Disc ? 0.0f : float(part.points), part.innerRatio,
+                     0.0f}});
       }
     }
     const Button* button = object.get<Button>();
@@ -735,7 +766,7 @@ void Renderer::drawTurnScreen(const Layout& layout) {
   roundedBox(phone, palette::purple, palette::ink, 12.0f, 48.0f, {10.0f, 12.0f});
   roundedBox({phone.min + glm::vec2(84.0f, 44.0f), phone.size - glm::vec2(168.0f, 88.0f)}, palette::sky, palette::ink,
              8.0f, 18.0f);
-  pushSprite(SpriteKind::Disc,
+  pushSprite(SpriteKind::Starburst, // of no spikes: a disc
              {{glm::vec2(phone.max().x - 42.0f, phone.centre().y), 0.0f, 0.0f},
               {glm::vec2(16.0f), 5.0f, 0.0f},
               palette::white,

@@ -100,9 +100,8 @@ private:
     glm::mat3 normals; // turns the mesh's normals into the world's
   };
   // Each kind of sprite has a program of its own; a change of kind between
-  // two sprites ends a batch.
-  // Middle: the opaque middle of a box, in its fill colour.
-  enum class SpriteKind { Box, Disc, Starburst, Label, Middle };
+  // two sprites ends a batch. A starburst of no spikes is a disc.
+  enum class SpriteKind { Box, Starburst, Label };
   struct Sprite {
     glm::vec4 centreTurn; // xyz centre, rotation in degrees
     glm::vec4 sizeInk;    // half size, outline width
@@ -137,6 +136,7 @@ private:
   // middles of later boxes hide; 0 for sprites in the 3D view.
   void beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit);
   void drawSprites();
+  void drawMiddles();
   void drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites, size_t count);
   // A sprite program and where its per-batch uniforms are.
   struct SpriteProgram {
@@ -156,8 +156,8 @@ private:
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
   GLuint meshProgram_ = 0, flatProgram_ = 0, outlineProgram_ = 0;
-  std::array<SpriteProgram, 5> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
-  std::array<bool, 5> spriteTried_{};
+  std::array<SpriteProgram, 3> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
+  std::array<bool, 3> spriteTried_{};
   bool gles_ = false;
   // Per primitive, flat then smooth, each in every detail (see meshKey()).
   static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
@@ -195,7 +195,10 @@ private:
   };
   std::vector<Sprite> sprites_;
   std::vector<Batch> batches_;
-  std::vector<Sprite> middles_; // of the opaque boxes among sprites_
+  // The opaque middles of the shapes among sprites_, each of one colour,
+  // drawn on middleQuad_ (see drawMiddles()), and one run of one colour.
+  std::vector<Instance> middles_, runMiddles_;
+  Mesh middleQuad_;
   // The view the sprites are drawn in.
   glm::mat4 spriteView_{1.0f};
   glm::vec3 spriteAxisX_{1, 0, 0}, spriteAxisY_{0, 1, 0};

@@ -193,9 +193,7 @@ in vec4 vOutline;
 uniform sampler2D uTexture;
 uniform vec4 uInk;
 out vec4 fragColour;
-#if defined(MIDDLE)
-void main() { fragColour = vec4(vFill.rgb, 1.0); }
-#elif defined(LABEL)
+#if defined(LABEL)
 void main() {
   // A label: red holds the fill's coverage, alpha the whole label's.
   vec4 letters = texture(uTexture, vUv);
@@ -212,13 +210,12 @@ float edgeDistance(vec2 p) {
   float r = min(vShape.x, shortest);
   vec2 q = abs(p) - halfSize + r;
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-#elif defined(DISC)
-  return (length(p / halfSize) - 1.0) * shortest;
 #else
   vec2 q = p / halfSize;
   float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.y + 0.25);
   float r = mix(vShape.z, 1.0, abs(spike - 0.5) * 2.0);
-  return (length(q) - r) * shortest * 0.8;
+  // A starburst of no spikes is a disc (an ellipse in a long sprite).
+  return vShape.y > 0.0 ? (length(q) - r) * shortest * 0.8 : (length(q) - 1.0) * shortest;
 #endif
 }
 void main() {
@@ -243,7 +240,6 @@ void main() {
 #endif
 )";
 
-const char* const spriteKinds[] = {"#define BOX\n", "#define DISC\n", "#define STARBURST\n", "#define LABEL\n",
-                                   "#define MIDDLE\n"};
+const char* const spriteKinds[] = {"#define BOX\n", "#define STARBURST\n", "#define LABEL\n"};
 
 } // namespace gg::shaders

@@ -25,13 +25,13 @@ extern const char* const meshFlat;
 extern const char* const meshOutline;
 
 // Flat screen shapes drawn from distance functions (rounded boxes with their
-// drop shadows, discs, starbursts, each with its own outline), and textured
+// drop shadows, starbursts and discs, starbursts of no spikes, each with its
+// own outline), and textured
 // quads for labels. Also drawn in the 3D view, facing the camera, for
-// particles; and the opaque middles of boxes in flat colour. The program is
-// built once per kind, with that kind's line from spriteKinds (in the order
-// of Renderer's sprite kinds) after the header.
+// particles. The program is built once per kind, with that kind's line from
+// spriteKinds (in the order of Renderer's sprite kinds) after the header.
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
-extern const char* const spriteKinds[5];
+extern const char* const spriteKinds[3];
 
 } // namespace gg::shaders

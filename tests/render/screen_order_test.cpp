@@ -3,6 +3,8 @@
 // they hide.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "platform/gl/renderer.h"
@@ -45,6 +47,8 @@ glm::ivec3 at(const std::vector<uint8_t>& rgba, glm::vec2 reference) {
 
 glm::ivec3 bytes(glm::vec4 colour) { return glm::ivec3(glm::vec3(colour) * 255.0f + 0.5f); }
 
+bool near(glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(2))); }
+
 TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
   auto window = Window::open({.size = kSize, .offscreen = true});
   ASSERT_TRUE(window) << "the offscreen driver gave no GL context";
@@ -55,7 +59,6 @@ TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
   const auto rgba = window->renderer().readPixels(size);
   ASSERT_EQ(size, kSize);
   const glm::vec2 centre{960, 540};
-  const auto near = [](glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(2))); };
   EXPECT_TRUE(near(at(rgba, centre + glm::vec2(0, -300)), bytes(palette::yellow))) << "the panel underneath";
   EXPECT_TRUE(near(at(rgba, centre + glm::vec2(-200, -250)), bytes(palette::pink))) << "the disc on it";
   EXPECT_TRUE(near(at(rgba, centre + glm::vec2(-200, 200)), bytes(palette::orange))) << "the key on it";
@@ -66,6 +69,38 @@ TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
   const glm::ivec3 half = (bytes(palette::yellow) + bytes(palette::blue)) / 2;
   EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(veiled - half), glm::ivec3(3))))
       << veiled.r << " " << veiled.g << " " << veiled.b;
+}
+
+// A disc and a starburst with the same spikes and valleys asked for, side
+// by side: the disc takes no notice of them and is round to its rim, where
+// the starburst shows the panel under it between its spikes.
+void buildRounds(Scene& scene) {
+  panel(scene, "under", {.size = {1600, 900}}, palette::yellow);
+  for (const auto& [name, shape, x] : {std::tuple{"disc", ImageShape::Disc, -300.0f},
+                                       std::tuple{"burst", ImageShape::Starburst, 300.0f}}) {
+    Object& round = scene.create(name);
+    round.add<UiRect>(UiRectSettings{.offset = {x, 0}, .size = {400, 400}});
+    round.add<Image>(ImageSettings{
+        .parts = {{.shape = shape, .fill = palette::pink, .outlineWidth = 0.0f, .points = 4, .innerRatio = 0.4f}}});
+  }
+}
+
+TEST(ScreenOrder, ADiscIsRoundWhateverSpikesItsSettingsHold) {
+  auto window = Window::open({.size = kSize, .offscreen = true});
+  ASSERT_TRUE(window) << "the offscreen driver gave no GL context";
+  test::Harness harness(test::Harness::single(buildRounds));
+  harness.launch();
+  window->draw(harness.scene(), nullptr);
+  glm::ivec2 size{0};
+  const auto rgba = window->renderer().readPixels(size);
+  ASSERT_EQ(size, kSize);
+  // Most of the way out from the centre: down a valley (the four spikes
+  // stand 90 degrees apart, the first at 67.5), and along a spike.
+  const auto out = [](float degrees) { return 170.0f * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))); };
+  const glm::vec2 disc{660, 540}, burst{1260, 540};
+  EXPECT_TRUE(near(at(rgba, disc + out(22.5f)), bytes(palette::pink))) << "the disc's rim";
+  EXPECT_TRUE(near(at(rgba, burst + out(22.5f)), bytes(palette::yellow))) << "between the starburst's spikes";
+  EXPECT_TRUE(near(at(rgba, burst + out(67.5f)), bytes(palette::pink))) << "along a spike";
 }
 
 } // namespace
