@@ -631,6 +631,7 @@ void Renderer::drawMiddles() {
   gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(spriteView_));
   gl::Uniform1f(uniform(outlineProgram_, "uOutline"), 0.0f);
   gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), 0.0f);
+  gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(kNoRing));
   const GLint ink = uniform(outlineProgram_, "uInk");
   gl::Disable(GL_BLEND);
   gl::DepthFunc(GL_LEQUAL);
