@@ -47,17 +47,23 @@ glm::ivec3 at(const std::vector<uint8_t>& rgba, glm::vec2 reference) {
 
 glm::ivec3 bytes(glm::vec4 colour) { return glm::ivec3(glm::vec3(colour) * 255.0f + 0.5f); }
 
-bool near(glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(2))); }
-
-TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
+// The scene `build` makes, drawn at kSize: RGBA rows from the top, or none
+// without an offscreen GL context.
+std::vector<uint8_t> picture(void (*build)(Scene&)) {
   auto window = Window::open({.size = kSize, .offscreen = true});
-  ASSERT_TRUE(window) << "the offscreen driver gave no GL context";
-  test::Harness harness(test::Harness::single(buildStack));
+  if (!window) return {};
+  test::Harness harness(test::Harness::single(build));
   harness.launch();
   window->draw(harness.scene(), nullptr);
   glm::ivec2 size{0};
-  const auto rgba = window->renderer().readPixels(size);
-  ASSERT_EQ(size, kSize);
+  return window->renderer().readPixels(size);
+}
+
+bool near(glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(2))); }
+
+TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
+  const auto rgba = picture(buildStack);
+  ASSERT_EQ(rgba.size(), size_t(kSize.x) * size_t(kSize.y) * 4) << "the offscreen driver gave no GL context";
   const glm::vec2 centre{960, 540};
   EXPECT_TRUE(near(at(rgba, centre + glm::vec2(0, -300)), bytes(palette::yellow))) << "the panel underneath";
   EXPECT_TRUE(near(at(rgba, centre + glm::vec2(-200, -250)), bytes(palette::pink))) << "the disc on it";
@@ -86,14 +92,8 @@ void buildRounds(Scene& scene) {
 }
 
 TEST(ScreenOrder, ADiscIsRoundWhateverSpikesItsSettingsHold) {
-  auto window = Window::open({.size = kSize, .offscreen = true});
-  ASSERT_TRUE(window) << "the offscreen driver gave no GL context";
-  test::Harness harness(test::Harness::single(buildRounds));
-  harness.launch();
-  window->draw(harness.scene(), nullptr);
-  glm::ivec2 size{0};
-  const auto rgba = window->renderer().readPixels(size);
-  ASSERT_EQ(size, kSize);
+  const auto rgba = picture(buildRounds);
+  ASSERT_EQ(rgba.size(), size_t(kSize.x) * size_t(kSize.y) * 4) << "the offscreen driver gave no GL context";
   // Most of the way out from the centre: down a valley (the four spikes
   // stand 90 degrees apart, the first at 67.5), and along a spike.
   const auto out = [](float degrees) { return 170.0f * glm::vec2(std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))); };
