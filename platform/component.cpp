@@ -36,6 +36,7 @@ void Component::refreshLive() {
     onDisable();
     return;
   }
+  object_->scene().enlist(*this);
   onEnable();
   if (!started_) object_->scene().queueStart(*this);
 }

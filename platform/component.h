@@ -100,6 +100,9 @@ private:
   bool gone_ = false; // its onDestroy has run; freed at the end of the removals
   bool updates_ = true;      // false once the empty update above has run
   bool fixedUpdates_ = true; // false once the empty fixedUpdate above has run
+  bool listedToUpdate_ = false;      // in the scene's roster of updates
+  bool listedToFixedUpdate_ = false; // in the scene's roster of fixed updates
+  uint64_t order_ = 0;               // the scene's count of components when it was added
   // Sequences that end with this component; those already over are dropped
   // whenever the list has doubled since the last look.
   std::vector<uint64_t> sequences_;

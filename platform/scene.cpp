@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 
 #include "platform/component.h"
@@ -8,7 +9,10 @@
 
 namespace gg {
 
-Scene::Scene(Engine& engine, int buildIndex) : engine_(engine), buildIndex_(buildIndex), scheduler_(engine.clock()) {}
+Scene::Scene(Engine& engine, int buildIndex)
+    : engine_(engine), buildIndex_(buildIndex), scheduler_(engine.clock()),
+      updaters_{&Component::updates_, &Component::listedToUpdate_},
+      fixedUpdaters_{&Component::fixedUpdates_, &Component::listedToFixedUpdate_} {}
 
 Scene::~Scene() {
   // Sequences first: none of their remaining steps may run against
@@ -43,9 +47,13 @@ Object* Scene::find(std::string_view nameOrPath) const {
 }
 
 void Scene::registerComponent(Component& component) {
+  component.order_ = nextOrder_++;
   components_.push_back(&component);
-  updaters_.push_back(&component);
-  fixedUpdaters_.push_back(&component);
+}
+
+void Scene::enlist(Component& component) {
+  for (Roster* roster : {&updaters_, &fixedUpdaters_})
+    if (component.*roster->calls && !(component.*roster->listed)) roster->joining.push_back(&component);
 }
 
 void Scene::queueStart(Component& component) {
@@ -74,22 +82,41 @@ void Scene::runStartups() {
   startQueue_.clear();
 }
 
-void Scene::runFixedUpdates() { runEach(fixedUpdaters_, &Component::fixedUpdate, &Component::fixedUpdates_); }
+void Scene::runFixedUpdates() { runEach(fixedUpdaters_, &Component::fixedUpdate); }
 
-void Scene::runUpdates() { runEach(updaters_, &Component::update, &Component::updates_); }
+void Scene::runUpdates() { runEach(updaters_, &Component::update); }
 
-void Scene::runEach(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*calls) {
-  // Components added during the loop are left for the next time, after
+void Scene::runEach(Roster& roster, void (Component::*callback)()) {
+  std::vector<Component*>& members = roster.members;
+  if (!roster.joining.empty()) {
+    // Into their places by the order they were added; one joining twice, or
+    // gone again since, is left out.
+    const size_t before = members.size();
+    for (Component* component : roster.joining) {
+      if (!component->live_ || component->*roster.listed || !(component->*roster.calls)) continue;
+      component->*roster.listed = true;
+      members.push_back(component);
+    }
+    roster.joining.clear();
+    const auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+    std::sort(members.begin() + before, members.end(), byOrder);
+    std::inplace_merge(members.begin(), members.begin() + before, members.end(), byOrder);
+  }
+  // Components that join during the loop are left for the next time, after
   // their start-up.
   bool dropped = false;
-  const size_t count = list.size();
+  const size_t count = members.size();
   for (size_t i = 0; i < count; ++i) {
-    Component& component = *list[i];
-    if (!component.live_ || !component.started_) continue;
-    (component.*callback)();
-    if (!(component.*calls)) dropped = true;
+    Component& component = *members[i];
+    if (component.live_ && component.started_) (component.*callback)();
+    if (!component.live_ || !(component.*roster.calls)) dropped = true;
   }
-  if (dropped) std::erase_if(list, [calls](Component* c) { return !(c->*calls); });
+  if (!dropped) return;
+  std::erase_if(members, [&roster](Component* c) {
+    const bool leaves = !c->live_ || !(c->*roster.calls);
+    if (leaves) c->*roster.listed = false;
+    return leaves;
+  });
 }
 
 void Scene::resumeSequences() { scheduler_.resumeDue(); }
@@ -122,8 +149,10 @@ void Scene::removeMarked() {
   const auto removed = [](Component* c) { return c->removed_; };
   std::erase_if(startQueue_, removed);
   std::erase_if(components_, removed);
-  std::erase_if(updaters_, removed);
-  std::erase_if(fixedUpdaters_, removed);
+  for (Roster* roster : {&updaters_, &fixedUpdaters_}) {
+    std::erase_if(roster->members, removed);
+    std::erase_if(roster->joining, removed);
+  }
   for (const auto& object : objects_)
     std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
 }

@@ -59,9 +59,22 @@ private:
   void registerComponent(Component& component);
   void queueStart(Component& component);
   void tellVolume(Object& volume, Object& other, void (Component::*callback)(Object&));
-  // Calls `callback` on every live, started component of `list`, and drops
-  // from it those whose call cleared their `calls` flag.
-  static void runEach(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*calls);
+  // The live components of one frame phase (update or fixedUpdate), in the
+  // order they were added to the scene. A hidden object's components leave
+  // it, so a frame visits only what can run: most of a race's scenery waits
+  // hidden for its lap.
+  struct Roster {
+    bool Component::*calls;          // cleared once the component's empty callback ran
+    bool Component::*listed;         // in `members`
+    std::vector<Component*> members = {};
+    std::vector<Component*> joining = {}; // gone live since the phase last ran
+  };
+  // A component that went live joins the rosters it may run in.
+  void enlist(Component& component);
+  // Takes in the joining components, calls `callback` on every live,
+  // started member, then drops the members that are no longer live and
+  // those whose call cleared their `calls` flag.
+  static void runEach(Roster& roster, void (Component::*callback)());
   // Disables a marked component, ends its sequences and calls its onDestroy.
   void destroy(Component& component);
 
@@ -71,11 +84,11 @@ private:
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;
-  // The components that may have an update or a fixedUpdate of their own,
-  // in the order they were added: most have neither, and a frame need not
-  // visit them.
-  std::vector<Component*> updaters_;
-  std::vector<Component*> fixedUpdaters_;
+  // The live components that may have an update or a fixedUpdate of their
+  // own: most have neither, and a frame need not visit them.
+  Roster updaters_;
+  Roster fixedUpdaters_;
+  uint64_t nextOrder_ = 0;
   std::vector<Component*> startQueue_;
   bool removalsPending_ = false;
 };

@@ -141,6 +141,31 @@ TEST_F(LifecycleTest, UpdatesKeepBuildOrderPastRemovedAndIdleComponents) {
                                                 "a2.update"}));
 }
 
+TEST_F(LifecycleTest, AComponentHiddenAndShownAgainUpdatesInItsBuildPlace) {
+  h.launch();
+  h.object("hidden").setActive(true);
+  h.frames(1);
+  h.object("a").setActive(false);
+  h.frames(1);
+  h.object("a").setActive(true);
+  events().clear();
+  h.frames(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a.update", "b.update", "hidden.update"}));
+}
+
+TEST_F(LifecycleTest, AComponentShownAndRemovedBeforeItsFirstFixedStepGoesCleanly) {
+  h.launch();
+  h.frames(1);
+  Object& hidden = h.object("hidden");
+  hidden.setActive(true);
+  hidden.remove(*hidden.get<Probe>());
+  h.engine.frame(0.001); // too short for a fixed step: it is gone before it could take one
+  events().clear();
+  h.frames(3); // fixed steps now; under the sanitizers a stale entry would be a use after free
+  EXPECT_EQ(std::count(events().begin(), events().end(), "hidden.update"), 0);
+  EXPECT_EQ(std::count(events().begin(), events().end(), "a.update"), 3);
+}
+
 TEST_F(LifecycleTest, LeavingTheSceneDestroysEveryComponent) {
   h.launch();
   events().clear();
