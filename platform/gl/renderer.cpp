@@ -490,7 +490,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Disable(GL_DEPTH_TEST);
 }
 
-void Renderer::drawInstances(const Mesh& mesh, const std::vector<Instance>& instances) {
+void Renderer::drawInstances(const Mesh& mesh, std::span<const Instance> instances) {
   if (instances.empty()) return;
   gl::BindVertexArray(mesh.vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
@@ -638,8 +638,7 @@ void Renderer::drawMiddles() {
   for (auto run = middles_.begin(); run != middles_.end();) {
     const auto end = std::find_if(run, middles_.end(), [&](const Instance& m) { return m.colour != run->colour; });
     gl::Uniform4fv(ink, 1, glm::value_ptr(run->colour));
-    runMiddles_.assign(run, end);
-    drawInstances(middleQuad_, runMiddles_);
+    drawInstances(middleQuad_, {run, end});
     run = end;
   }
   gl::Enable(GL_BLEND);

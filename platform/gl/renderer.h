@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -124,7 +125,7 @@ private:
   static void upload(Mesh& mesh, const MeshData& data);
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
   // Uploads `instances` into the mesh's instance buffer and draws them all.
-  void drawInstances(const Mesh& mesh, const std::vector<Instance>& instances);
+  void drawInstances(const Mesh& mesh, std::span<const Instance> instances);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
@@ -197,7 +198,7 @@ private:
   std::vector<Batch> batches_;
   // The opaque middles of the shapes among sprites_, each of one colour,
   // drawn on middleQuad_ (see drawMiddles()), and one run of one colour.
-  std::vector<Instance> middles_, runMiddles_;
+  std::vector<Instance> middles_;
   Mesh middleQuad_;
   // The view the sprites are drawn in.
   glm::mat4 spriteView_{1.0f};

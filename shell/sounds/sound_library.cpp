@@ -169,8 +169,6 @@ SoundLibrary& gameLibrary() {
   return library;
 }
 
-std::atomic<bool> madeInBackground{false};
-
 } // namespace
 
 const SoundLibrary& sounds() { return gameLibrary(); }
@@ -187,12 +185,11 @@ void renderSoundsInBackground() {
   static std::once_flag started;
   std::call_once(started, [] {
     gameLibrary().renderInBackground(0);
-    madeInBackground = true;
     // The main menu's first tune comes first.
     gameLibrary().menuMusic();
   });
 }
 
-bool soundsMadeInBackground() { return madeInBackground; }
+bool soundsMadeInBackground() { return gameLibrary().inBackground(); }
 
 } // namespace gg

@@ -66,6 +66,9 @@ public:
   // Starts `workers` more threads on the clips asked for since
   // renderInBackground(), oldest first.
   void startWorkers(int workers);
+  // Whether renderInBackground() has been called: clips are then made in
+  // the background rather than when first played.
+  bool inBackground() const { return backlog_ != nullptr; }
   // Makes the oldest clip asked for that nobody has begun, on the calling
   // thread; does nothing when there is none.
   void makeNextAskedFor() const;
