@@ -638,7 +638,7 @@ void Renderer::drawMiddles() {
   for (auto run = middles_.begin(); run != middles_.end();) {
     const auto end = std::find_if(run, middles_.end(), [&](const Instance& m) { return m.colour != run->colour; });
     gl::Uniform4fv(ink, 1, glm::value_ptr(run->colour));
-    drawInstances(middleQuad_, {run, end});
+    drawInstances(middleQuad_, {&*run, size_t(end - run)}); // a run is never empty
     run = end;
   }
   gl::Enable(GL_BLEND);
