@@ -25,6 +25,11 @@ layout(location = 10) in vec3 aNormals2;
 uniform mat4 uViewProjection;
 #if defined(OUTLINE)
 layout(location = 11) in vec4 aFace;
+uniform vec4 uInk;
+// The ink reaches the pixels as a flat-shaded solid's colour does: the
+// software renderer then sets up the triangles of both with one piece of
+// code, built once.
+flat out vec4 vColour;
 uniform vec3 uEye;
 uniform float uOutline;
 uniform float uInnerReach;
@@ -57,6 +62,7 @@ void main() {
   mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
+  vColour = uInk;
   // A hull whose triangles know the ball round them (a flat shape's, a
   // planet's) leaves out those that the shape's own inner ball hides: every
   // corner of one triangle decides alike, and a triangle folded to a point
@@ -114,11 +120,8 @@ void main() {
 )";
 
 const char* const meshFragment = R"(
-uniform vec4 uInk;
 out vec4 fragColour;
-#if defined(OUTLINE)
-void main() { fragColour = uInk; }
-#elif defined(FLAT)
+#if defined(OUTLINE) || defined(FLAT)
 flat in vec4 vColour;
 void main() { fragColour = vColour; }
 #else
