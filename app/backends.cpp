@@ -47,6 +47,15 @@ std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir) {
 #endif
 }
 
+std::filesystem::path programsFolder(const std::filesystem::path& dataDir) {
+#if defined(__EMSCRIPTEN__)
+  return {}; // WebGL hands no program back
+#else
+  const std::filesystem::path dir = dataDir.empty() ? defaultDataDir() : dataDir;
+  return dir.empty() ? dir : dir / "programs";
+#endif
+}
+
 std::unique_ptr<Audio> openAudio(bool headless) { return headless ? makeHeadlessAudio() : makeDeviceAudio(); }
 
 std::unique_ptr<Haptics> openHaptics(bool headless) {

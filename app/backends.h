@@ -18,6 +18,11 @@ class Store;
 // when there is none, memory only (said once on the diagnostics).
 std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir);
 
+// Where the window keeps its built shader programs between starts: beside
+// the save in `dataDir` (empty: the user's data folder). Empty, so none are
+// kept, in the browser and where there is no data folder.
+std::filesystem::path programsFolder(const std::filesystem::path& dataDir);
+
 // The audio output for play: the device when there is one.
 std::unique_ptr<Audio> openAudio(bool headless);
 

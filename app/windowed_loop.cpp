@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/backends.h"
 #include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "platform/adverts.h"
@@ -28,7 +29,7 @@ int runWindowed(const Options& options) {
   // frame, on the sound workers (or, without them, a clip between each two
   // frames), so the start-up keeps the cores to itself.
   renderSoundsInBackground();
-  std::shared_ptr<Window> window = Window::open(WindowSettings{});
+  std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
   if (!session) return 2;

@@ -8,6 +8,7 @@
 
 #include <GL/glcorearb.h>
 
+#include "app/backends.h"
 #include "bench/floor/phases.h"
 #include "platform/gl/gl_api.h"
 #include "platform/sdl/window.h"
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
   // As the game does: the sounds are asked for from the start and made
   // after the first frame, which this program leaves at.
   gg::renderSoundsInBackground();
-  auto window = gg::Window::open({.size = {1920, 1080}, .vsync = false, .samples = samples});
+  // Its shader programs kept where the game keeps them.
+  auto window = gg::Window::open(
+      {.size = {1920, 1080}, .vsync = false, .samples = samples, .programs = gg::programsFolder({})});
   if (!window) return 1;
   ends.window = window->opening().window;
   ends.context = window->opening().context;

@@ -8,6 +8,7 @@ namespace gg::gl {
 
 #define GG_GL_DEFINE(type, name) type name = nullptr;
 GG_GL_FUNCTIONS(GG_GL_DEFINE)
+GG_GL_OPTIONAL_FUNCTIONS(GG_GL_DEFINE)
 #undef GG_GL_DEFINE
 
 bool load(void* (*lookup)(const char* name)) {
@@ -19,6 +20,9 @@ bool load(void* (*lookup)(const char* name)) {
   }
   GG_GL_FUNCTIONS(GG_GL_LOAD)
 #undef GG_GL_LOAD
+#define GG_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(lookup("gl" #name));
+  GG_GL_OPTIONAL_FUNCTIONS(GG_GL_LOAD_OPTIONAL)
+#undef GG_GL_LOAD_OPTIONAL
   return true;
 }
 

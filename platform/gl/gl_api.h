@@ -17,6 +17,7 @@ namespace gg::gl {
   X(PFNGLDEPTHMASKPROC, DepthMask)                                                                  \
   X(PFNGLCULLFACEPROC, CullFace)                                                                    \
   X(PFNGLGETSTRINGPROC, GetString)                                                                  \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                              \
   X(PFNGLGETERRORPROC, GetError)                                                                    \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                                                \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                              \
@@ -70,8 +71,16 @@ namespace gg::gl {
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
   X(PFNGLFINISHPROC, Finish)
 
+// Functions a driver may lack (OpenGL 3.3 has them only as an extension,
+// WebGL not at all); nullptr where it does.
+#define GG_GL_OPTIONAL_FUNCTIONS(X)                                                                 \
+  X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary)                                                    \
+  X(PFNGLPROGRAMBINARYPROC, ProgramBinary)                                                          \
+  X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+
 #define GG_GL_DECLARE(type, name) extern type name;
 GG_GL_FUNCTIONS(GG_GL_DECLARE)
+GG_GL_OPTIONAL_FUNCTIONS(GG_GL_DECLARE)
 #undef GG_GL_DECLARE
 
 // Looks every function up with `lookup` (the windowing library's). False,

@@ -10,6 +10,7 @@
 
 #include "platform/diagnostics.h"
 #include "platform/gl/meshes.h"
+#include "platform/gl/program_cache.h"
 #include "platform/gl/shaders.h"
 #include "platform/object.h"
 #include "platform/render/ball_cover.h"
@@ -56,15 +57,15 @@ GLuint compile(GLenum type, const std::string& source) {
   return 0;
 }
 
-// `defines` go between the header and each body.
-GLuint link(bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
-  const std::string header = shaders::header(gles) + defines;
-  const GLuint vs = compile(GL_VERTEX_SHADER, header + vertex);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, header + fragment);
+GLuint link(const std::string& vertex, const std::string& fragment) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return 0;
   const GLuint program = gl::CreateProgram();
   gl::AttachShader(program, vs);
   gl::AttachShader(program, fs);
+  // Asked for before linking, so the driver can hand the program over.
+  if (gl::ProgramParameteri) gl::ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   gl::LinkProgram(program);
   gl::DeleteShader(vs);
   gl::DeleteShader(fs);
@@ -76,6 +77,14 @@ GLuint link(bool gles, const char* vertex, const char* fragment, const std::stri
   diagnostic(std::string("a shader program does not link: ") + log);
   gl::DeleteProgram(program);
   return 0;
+}
+
+// The program of these bodies, `defines` between the header and each: the
+// one kept from an earlier start, else built and kept.
+GLuint link(ProgramCache& cache, bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
+  const std::string header = shaders::header(gles) + defines;
+  const std::string vertexSource = header + vertex, fragmentSource = header + fragment;
+  return cache.program(vertexSource + '\0' + fragmentSource, [&] { return link(vertexSource, fragmentSource); });
 }
 
 // How far the unit mesh of `primitive` reaches from its centre: a capsule
@@ -148,8 +157,9 @@ bool isSoftwareRenderer(std::string_view name) {
   return false;
 }
 
-std::unique_ptr<Renderer> Renderer::create(bool gles, int samples) {
+std::unique_ptr<Renderer> Renderer::create(bool gles, int samples, const std::filesystem::path& programs) {
   std::unique_ptr<Renderer> renderer(new Renderer());
+  renderer->programs_ = std::make_unique<ProgramCache>(programs);
   if (!renderer->build(gles)) return nullptr;
   renderer->samples_ = samples > 1 ? samples : 0;
   return renderer;
@@ -178,9 +188,10 @@ bool Renderer::sizePicture(glm::ivec2 pixels) {
 
 bool Renderer::build(bool gles) {
   gles_ = gles;
-  meshProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, shaders::meshLight);
-  flatProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, std::string(shaders::meshFlat) + shaders::meshLight);
-  outlineProgram_ = link(gles, shaders::meshVertex, shaders::meshFragment, shaders::meshOutline);
+  meshProgram_ = link(*programs_, gles, shaders::meshVertex, shaders::meshFragment, shaders::meshLight);
+  flatProgram_ =
+      link(*programs_, gles, shaders::meshVertex, shaders::meshFragment, std::string(shaders::meshFlat) + shaders::meshLight);
+  outlineProgram_ = link(*programs_, gles, shaders::meshVertex, shaders::meshFragment, shaders::meshOutline);
   // The sprite programs are built when their kind is first drawn, so a
   // start pays only for what its first pictures show.
   if (!meshProgram_ || !flatProgram_ || !outlineProgram_) return false;
@@ -557,7 +568,8 @@ const Renderer::SpriteProgram* Renderer::spriteProgram(SpriteKind kind) {
   // A program that does not build is tried once, and said so once.
   if (!program.id && !spriteTried_[size_t(kind)]) {
     spriteTried_[size_t(kind)] = true;
-    program.id = link(gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
+    program.id =
+        link(*programs_, gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
     if (!program.id) return nullptr;
     // The uniforms are found once; those that never change are set once.
     program.viewProjection = uniform(program.id, "uViewProjection");

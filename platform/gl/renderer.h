@@ -8,6 +8,7 @@
 // objects costs a handful of calls; screen shapes batch between labels.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -26,6 +27,7 @@ namespace gg {
 
 class Button;
 enum class ImageShape;
+class ProgramCache;
 class Scene;
 class Shape;
 struct ScreenRect;
@@ -67,9 +69,11 @@ public:
   // `samples`: multisampling of the picture; with none the renderer draws
   // straight into the window's framebuffer, with some into a multisampled
   // picture of its own that each frame resolves into the window (none where
-  // the driver cannot make it). nullptr, with a diagnostic, when the shaders
-  // do not build.
-  static std::unique_ptr<Renderer> create(bool gles, int samples);
+  // the driver cannot make it). `programs`: the folder where the built
+  // shader programs are kept between starts (see program_cache.h); empty
+  // builds them every start. nullptr, with a diagnostic, when the shaders do
+  // not build.
+  static std::unique_ptr<Renderer> create(bool gles, int samples, const std::filesystem::path& programs = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -156,6 +160,7 @@ private:
   void label(const Text& text, const ScreenRect& box, float scale);
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
+  std::unique_ptr<ProgramCache> programs_;
   GLuint meshProgram_ = 0, flatProgram_ = 0, outlineProgram_ = 0;
   std::array<SpriteProgram, 3> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
   std::array<bool, 3> spriteTried_{};

@@ -134,7 +134,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   const bool software = !rendererName || isSoftwareRenderer(rendererName);
   const int samples = settings.samples.value_or(self->offscreen_ || software ? 0 : 4);
 #endif
-  self->renderer_ = Renderer::create(gles, samples);
+  self->renderer_ = Renderer::create(gles, samples, settings.programs);
   if (!self->renderer_) return nullptr;
   self->opening_.renderer = clock::now();
   return self;

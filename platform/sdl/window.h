@@ -36,6 +36,10 @@ struct WindowSettings {
   // a software renderer, which pays for it with twice the cost of a frame.
   std::optional<int> samples{};
   std::string title = "Gas Giants";
+  // Where the renderer keeps its built shader programs between starts, so
+  // that a later start loads them rather than compiling; empty builds them
+  // every start.
+  std::filesystem::path programs{};
 };
 
 class Window final : public InputSource {
