@@ -34,7 +34,6 @@ namespace gg {
 
 namespace {
 
-constexpr int kPrimitives = 7;
 constexpr float kOutlineWidth = 0.006f; // of the distance to the eye
 constexpr glm::vec4 kNoColour{0.0f};
 constexpr glm::vec2 kNoRing{1.0f, 0.0f}; // the outline's corners are not tried one by one
@@ -196,22 +195,8 @@ bool Renderer::build(bool gles) {
   // start pays only for what its first pictures show.
   if (!meshProgram_ || !flatProgram_ || !outlineProgram_) return false;
 
-  for (int p = 0; p < kPrimitives; ++p) {
-    for (int k = 0; k < 2 * kMeshDetails; ++k) {
-      const bool smooth = k / kMeshDetails == 1;
-      const auto detail = MeshDetail(k % kMeshDetails);
-      const bool oneCut = Primitive(p) == Primitive::Box || Primitive(p) == Primitive::Plane;
-      if (oneCut && detail != MeshDetail::Fine) continue; // never drawn
-      const MeshData data = buildMesh(Primitive(p), smooth, detail);
-      upload(meshes_[meshKey(Primitive(p), smooth, detail)], data);
-      if (Primitive(p) == Primitive::Sphere) upload(coverOutlines_[size_t(k)], facetted(data));
-      if (Primitive(p) == Primitive::Sphere && smooth) {
-        const float ring = widestCorners(data);
-        sphereRings_[size_t(detail)] = {std::cos(ring), std::sin(ring)};
-      }
-    }
-  }
-
+  // The shapes' meshes are made when a shape first shows in one, so a
+  // start pays only for those its first pictures show.
   // A square two across, facing the eye, for the middles of the sprites.
   MeshData quad;
   for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)})
@@ -232,6 +217,18 @@ bool Renderer::build(bool gles) {
   floatAttribute(6, 2, sizeof(Sprite), offsetof(Sprite, shadow), true);
   gl::BindVertexArray(0);
   return true;
+}
+
+void Renderer::prepareMesh(Primitive primitive, bool smooth, MeshDetail detail) {
+  Mesh& mesh = meshes_[meshKey(primitive, smooth, detail)];
+  if (mesh.vao) return;
+  const MeshData data = buildMesh(primitive, smooth, detail);
+  upload(mesh, data);
+  if (primitive != Primitive::Sphere) return;
+  upload(coverOutlines_[size_t(smooth ? kMeshDetails : 0) + size_t(detail)], facetted(data));
+  if (!smooth) return;
+  const float ring = widestCorners(data);
+  sphereRings_[size_t(detail)] = {std::cos(ring), std::sin(ring)};
 }
 
 void Renderer::upload(Mesh& mesh, const MeshData& data) {
@@ -387,6 +384,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     }
     const MeshDetail detail = detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne);
     const size_t key = meshKey(s.primitive, s.smooth, detail);
+    prepareMesh(s.primitive, s.smooth, detail);
     nearest[key] = std::min(nearest[key], seen.distance - seen.reach);
     const bool outline = s.outline && s.primitive != Primitive::Plane;
     // The normals' matrix once per shape here, not once per corner in the

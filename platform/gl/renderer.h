@@ -125,6 +125,9 @@ private:
   // its fill covers for certain; zero or less where there is none.
   static glm::vec2 opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing);
   bool build(bool gles);
+  // Makes the mesh of `primitive` in that shading and detail, and a sphere's
+  // cover outline and ring with it, unless made already.
+  void prepareMesh(Primitive primitive, bool smooth, MeshDetail detail);
   // Makes `mesh` hold `data`, with an instance buffer of its own.
   static void upload(Mesh& mesh, const MeshData& data);
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
@@ -165,7 +168,8 @@ private:
   std::array<SpriteProgram, 3> spritePrograms_{}; // by SpriteKind; id 0 until first drawn
   std::array<bool, 3> spriteTried_{};
   bool gles_ = false;
-  // Per primitive, flat then smooth, each in every detail (see meshKey()).
+  // Per primitive, flat then smooth, each in every detail (see meshKey());
+  // a mesh's vao is 0 until a shape first shows in it.
   static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
   std::array<Mesh, kMeshes> meshes_{};
   std::array<std::vector<Instance>, kMeshes> outlined_, plain_, glass_;
