@@ -24,6 +24,10 @@ public:
   // fails (it says why).
   GLuint program(const std::string& sources, const std::function<GLuint()>& build);
 
+  // Whether programs are kept: the driver is then asked, before each link,
+  // to be able to hand the program over.
+  bool keeps() const { return !folder_.empty(); }
+
   // Where the program of `sources` is kept; empty when none is.
   std::filesystem::path fileFor(const std::string& sources) const;
 

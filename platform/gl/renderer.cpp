@@ -56,15 +56,15 @@ GLuint compile(GLenum type, const std::string& source) {
   return 0;
 }
 
-GLuint link(const std::string& vertex, const std::string& fragment) {
+// `handedOver`: the driver is asked to be able to hand the program over.
+GLuint link(const std::string& vertex, const std::string& fragment, bool handedOver) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
   if (!vs || !fs) return 0;
   const GLuint program = gl::CreateProgram();
   gl::AttachShader(program, vs);
   gl::AttachShader(program, fs);
-  // Asked for before linking, so the driver can hand the program over.
-  if (gl::ProgramParameteri) gl::ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  if (handedOver) gl::ProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   gl::LinkProgram(program);
   gl::DeleteShader(vs);
   gl::DeleteShader(fs);
@@ -83,7 +83,8 @@ GLuint link(const std::string& vertex, const std::string& fragment) {
 GLuint link(ProgramCache& cache, bool gles, const char* vertex, const char* fragment, const std::string& defines = "") {
   const std::string header = shaders::header(gles) + defines;
   const std::string vertexSource = header + vertex, fragmentSource = header + fragment;
-  return cache.program(vertexSource + '\0' + fragmentSource, [&] { return link(vertexSource, fragmentSource); });
+  return cache.program(vertexSource + '\0' + fragmentSource,
+                       [&] { return link(vertexSource, fragmentSource, cache.keeps()); });
 }
 
 // How far the unit mesh of `primitive` reaches from its centre: a capsule
