@@ -69,6 +69,7 @@ namespace gg::gl {
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                              \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                    \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample)                        \
+  X(PFNGLFLUSHPROC, Flush)                                                                          \
   X(PFNGLFINISHPROC, Finish)
 
 // Functions a driver may lack (OpenGL 3.3 has them only as an extension,

@@ -301,6 +301,10 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::ClearColor(sky.r, sky.g, sky.b, 1.0f);
   gl::DepthMask(GL_TRUE);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The first picture's clear goes to the driver at once: a software
+  // renderer's drawing threads then touch the new picture's memory while
+  // this one builds the code of the first draws.
+  if (!drawn_) gl::Flush();
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
