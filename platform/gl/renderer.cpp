@@ -310,6 +310,9 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
 
   worldDepth_ = camera != nullptr;
   if (camera) drawWorld(scene, pixels);
+  // And so does its 3D view, drawn by those threads while the code of the
+  // screen's shapes is built.
+  if (!drawn_) gl::Flush();
   const glm::vec2 screen = layout.screenSize();
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0}, layout.scale());
   drawScreen(scene, layout, pressed);
