@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include <SDL2/SDL_ttf.h>
 
 #include "platform/diagnostics.h"
+#include "platform/gl/font_library.h"
 
 namespace gg {
 
@@ -22,38 +22,46 @@ std::string findComicFont() {
   return {};
 }
 
-FontBook::FontBook() : path_(findComicFont()) {
+FontBook::FontBook() : path_(findComicFont()) {}
+
+FontBook::~FontBook() {
+  for (auto& [size, faces] : faces_) {
+    if (faces.fill) ttf::CloseFont(faces.fill);
+    if (faces.outline) ttf::CloseFont(faces.outline);
+  }
+  if (started_) ttf::Quit();
+}
+
+bool FontBook::start() {
+  if (started_ || path_.empty()) return started_;
+  if (!ttf::load()) {
+    path_.clear(); // it has said why
+    return false;
+  }
   // SDL2_ttf counts its starts, so each book starts and ends it once.
-  started_ = TTF_Init() == 0;
+  started_ = ttf::Init() == 0;
   if (!started_) {
     diagnostic(std::string("cannot start the font renderer: ") + TTF_GetError());
     path_.clear();
   }
-}
-
-FontBook::~FontBook() {
-  for (auto& [size, faces] : faces_) {
-    if (faces.fill) TTF_CloseFont(faces.fill);
-    if (faces.outline) TTF_CloseFont(faces.outline);
-  }
-  if (started_) TTF_Quit();
+  return started_;
 }
 
 const FontBook::Faces* FontBook::faces(int pixelSize) {
-  if (path_.empty()) return nullptr;
+  if (!start()) return nullptr;
   if (auto it = faces_.find(pixelSize); it != faces_.end()) return &it->second;
-  Faces faces{TTF_OpenFont(path_.c_str(), pixelSize), TTF_OpenFont(path_.c_str(), pixelSize)};
+  Faces faces{ttf::OpenFont(path_.c_str(), pixelSize), ttf::OpenFont(path_.c_str(), pixelSize)};
   if (!faces.fill || !faces.outline) {
     diagnostic(std::string("cannot open the font: ") + TTF_GetError());
-    if (faces.fill) TTF_CloseFont(faces.fill);
-    if (faces.outline) TTF_CloseFont(faces.outline);
+    if (faces.fill) ttf::CloseFont(faces.fill);
+    if (faces.outline) ttf::CloseFont(faces.outline);
     path_.clear();
     return nullptr;
   }
   // A line of ink about a fourteenth of the letter height: bold enough to
   // hold the letters on any colour, thin enough to leave their holes open.
   faces.border = std::max(1, pixelSize / 14);
-  TTF_SetFontOutline(faces.outline, faces.border);
+  ttf::SetFontOutline(faces.outline, faces.border);
   return &faces_.emplace(pixelSize, faces).first->second;
 }
 
@@ -62,14 +70,14 @@ int FontBook::width(std::string_view line, int pixelSize) {
   if (!f) return 0;
   int w = 0, h = 0;
   const std::string text(line);
-  TTF_SizeUTF8(f->fill, text.c_str(), &w, &h);
+  ttf::SizeUTF8(f->fill, text.c_str(), &w, &h);
   return w + 2 * f->border;
 }
 
 int FontBook::height(int lines, int pixelSize) {
   const Faces* f = faces(pixelSize);
   if (!f || lines <= 0) return 0;
-  return (lines - 1) * TTF_FontLineSkip(f->fill) + TTF_FontHeight(f->fill) + 2 * f->border;
+  return (lines - 1) * ttf::FontLineSkip(f->fill) + ttf::FontHeight(f->fill) + 2 * f->border;
 }
 
 } // namespace gg

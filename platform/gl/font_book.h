@@ -32,6 +32,10 @@ public:
   int height(int lines, int pixelSize) override;
 
 private:
+  // Starts the font renderer the first time letters are asked for; false
+  // without a font or the renderer (said once).
+  bool start();
+
   std::map<int, Faces> faces_;
   std::string path_;
   bool started_ = false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
+#include "platform/gl/font_library.h"
 #include "platform/ui/text.h"
 
 namespace gg {
@@ -41,7 +41,7 @@ TextCache::Texture TextCache::render(const FittedText& fitted) {
   // Ink in black under letters in white: red then tells the fill from the
   // outline, alpha tells the label from the background.
   const SDL_Color white{255, 255, 255, 255}, black{0, 0, 0, 255};
-  const int skip = TTF_FontLineSkip(faces->fill);
+  const int skip = ttf::FontLineSkip(faces->fill);
   SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, fitted.extent.x, fitted.extent.y, 32, SDL_PIXELFORMAT_RGBA32);
   if (!block) return {};
   SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
@@ -49,8 +49,8 @@ TextCache::Texture TextCache::render(const FittedText& fitted) {
   for (size_t i = 0; i < fitted.lines.size(); ++i) {
     const int top = int(i) * skip;
     const char* line = fitted.lines[i].c_str();
-    SDL_Surface* outline = TTF_RenderUTF8_Blended(faces->outline, line, black);
-    SDL_Surface* fill = TTF_RenderUTF8_Blended(faces->fill, line, white);
+    SDL_Surface* outline = ttf::RenderUTF8_Blended(faces->outline, line, black);
+    SDL_Surface* fill = ttf::RenderUTF8_Blended(faces->fill, line, white);
     if (outline) {
       SDL_Rect at{(fitted.extent.x - outline->w) / 2, top, outline->w, outline->h};
       SDL_SetSurfaceBlendMode(outline, SDL_BLENDMODE_BLEND);
