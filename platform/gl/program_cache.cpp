@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/diagnostics.h"
 
 namespace gg {
@@ -82,10 +84,11 @@ void ProgramCache::keep(GLuint program, const std::filesystem::path& file) const
   bytes.resize(sizeof format + size_t(length));
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
-  // Written beside it and then moved into place, so a start that reads it
-  // meanwhile (a second game) finds the whole program or none.
+  // Written beside it under a name of this process's own and then moved
+  // into place, so a second game starting meanwhile finds the whole program
+  // or none.
   std::filesystem::path part = file;
-  part += ".part";
+  part += "." + std::to_string(getpid());
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
