@@ -3,9 +3,7 @@
 // menu drawn with kept programs looks as it does with freshly built ones.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/gl/program_cache.h"
@@ -13,6 +11,7 @@
 #include "shell/main_menu_scene.h"
 #include "tests/harness.h"
 #include "tests/render/drawn_picture.h"
+#include "tests/store/scratch_folder.h"
 
 namespace gg {
 namespace {
@@ -24,19 +23,6 @@ const std::string kVertex = "#version 330 core\nlayout(location = 0) in vec3 aPo
 const std::string kFragment = "#version 330 core\nout vec4 fragColour;\n"
                               "void main() { fragColour = vec4(1.0, 0.5, 0.0, 1.0); }\n";
 const std::string kSources = kVertex + '\0' + kFragment;
-
-// A scratch folder for one test, removed afterwards.
-struct Scratch {
-  fs::path path;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "gg-programs-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
 
 class ProgramCacheTest : public ::testing::Test {
 protected:
@@ -74,8 +60,8 @@ protected:
 };
 
 TEST_F(ProgramCacheTest, AKeptProgramIsHandedBackWithoutBuilding) {
-  Scratch scratch;
-  const fs::path folder = scratch.path / "programs"; // made when first kept
+  const test::ScratchFolder scratch("gg-programs");
+  const fs::path folder = scratch / "programs"; // made when first kept
   ProgramCache first(folder);
   programFrom(first);
   ASSERT_EQ(builds_, 1);
@@ -90,11 +76,11 @@ TEST_F(ProgramCacheTest, AKeptProgramIsHandedBackWithoutBuilding) {
 }
 
 TEST_F(ProgramCacheTest, AFileTheDriverRefusesIsBuiltAnewAndKeptOverIt) {
-  Scratch scratch;
-  ProgramCache cache(scratch.path);
+  const test::ScratchFolder scratch("gg-programs");
+  ProgramCache cache(scratch.path());
   const fs::path file = cache.fileFor(kSources);
   for (const std::string& damaged : {std::string("\x01\x02\x03\x04 not a program"), std::string("\x01\x02")}) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    test::writeFile(file, damaged);
     const int before = builds_;
     programFrom(cache);
     EXPECT_EQ(builds_, before + 1);
@@ -114,17 +100,17 @@ TEST_F(ProgramCacheTest, WithNoFolderEveryProgramIsBuiltAndNoneKept) {
 // The menu drawn by a start that built its programs and by the next one,
 // which loads them, is the same picture to the pixel.
 TEST(KeptPrograms, DrawTheMenuAsBuiltOnesDo) {
-  Scratch scratch;
+  const test::ScratchFolder scratch("gg-programs");
   test::Picture pictures[2];
   for (int start = 0; start < 2; ++start) {
-    const auto window = Window::open({.size = {480, 270}, .offscreen = true, .programs = scratch.path});
+    const auto window = Window::open({.size = {480, 270}, .offscreen = true, .programs = scratch.path()});
     ASSERT_TRUE(window);
     test::Harness harness(test::Harness::single(buildMainMenu));
     harness.launch();
     harness.frames(300); // the menu's reveal is over
     pictures[start] = test::drawPicture(*window, harness, "kept_programs_" + std::to_string(start));
     if (start == 0) {
-      EXPECT_FALSE(fs::is_empty(scratch.path));
+      EXPECT_FALSE(fs::is_empty(scratch.path()));
     }
   }
   ASSERT_FALSE(pictures[0].rgba.empty());
