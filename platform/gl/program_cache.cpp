@@ -1,5 +1,6 @@
 #include "platform/gl/program_cache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
