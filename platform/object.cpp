@@ -41,6 +41,7 @@ void Object::setParent(Object* parent) {
   localPosition_ = translation;
   localRotation_ = glm::normalize(rotation);
   localScale_ = scale;
+  ++placings_;
   refreshActivity(parent_ ? parent_->activeInScene_ : true);
 }
 
@@ -71,11 +72,11 @@ glm::quat Object::rotation() const {
 }
 
 void Object::setPosition(glm::vec3 world) {
-  localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
 void Object::setRotation(glm::quat world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::quat eulerRotation(glm::vec3 degrees) {
@@ -89,7 +90,10 @@ glm::quat eulerRotation(glm::vec3 degrees) {
   return turn;
 }
 
-void Object::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerRotation(degrees); }
+void Object::setLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = eulerRotation(degrees);
+  ++placings_;
+}
 
 void Object::lookAt(glm::vec3 target, glm::vec3 worldUp) {
   const glm::vec3 direction = target - position();

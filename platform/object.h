@@ -2,6 +2,7 @@
 // A scene object: a named node of a scene with a transform, an active flag and
 // components. Objects belong to their scene and live exactly as long as it.
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,22 @@ public:
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-  void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  void setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    ++placings_;
+  }
+  void setLocalRotation(glm::quat r) {
+    localRotation_ = glm::normalize(r);
+    ++placings_;
+  }
+  void setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    ++placings_;
+  }
+  // Goes up whenever the local position, rotation or scale is set or the
+  // parent changes (even to what it was): the same count means the object
+  // has not been touched since, with no need to compare its transform.
+  uint32_t placings() const { return placings_; }
 
   glm::mat4 localToWorld() const;
   glm::vec3 position() const;
@@ -104,6 +118,7 @@ private:
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint32_t placings_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -116,12 +116,19 @@ struct ColliderRecord {
   bool onBody = false;
   float looksPerUnit = 0.0f; // of travel: two per thinnest width
   Mooring mooring{};
-  float reach = 0.0f; // from the carrier's centre
-  // This step: where it ended, how often it must be looked at on its way
-  // there, and the box round all it swept.
+  float reach = 0.0f;    // from the carrier's centre
+  float boxReach = 0.0f; // of its world box, from its centre
+  // This step, once something came near enough to ask: where it ended, how
+  // often it must be looked at on its way there, and the box round all it
+  // swept.
+  bool swept = false;
   Pose after{};
   int samples = 1;
   Bounds bounds{};
+  // The box round its sweep as seen from the carrier numbered `seenBy`, as
+  // the carrier ends the step (-1: from none yet).
+  int seenBy = -1;
+  Bounds seen{};
 };
 
 struct BodyRecord {
@@ -174,6 +181,9 @@ private:
   void push();
   void writeBack();
   void findContacts();
+  void moor(ColliderRecord& record);
+  bool mayMeet(ColliderRecord& a, ColliderRecord& b);
+  bool near(const ColliderRecord& rider, ColliderRecord& visitor);
   void sweep(ColliderRecord& record);
   Pose poseAt(const ColliderRecord& record, float t) const;
   bool touching(ColliderRecord& a, const Pose& at, ColliderRecord& b, const Pose& bt);
@@ -267,6 +277,7 @@ void BulletPhysics::rebuild(ColliderRecord& record) {
   record.solid.reset();
   record.shape = makeShape(record.applied);
   record.looksPerUnit = 2.0f / thinnestWidth(record.applied);
+  record.boxReach = boxReach(record.applied);
   record.mooring = {};
   record.probe->setCollisionShape(record.shape.get());
   if (record.onBody || record.applied.isTrigger) return;
@@ -433,15 +444,55 @@ void BulletPhysics::step(Scene& scene, double seconds) {
   pairs_.finish(scene);
 }
 
-// Where the collider ends the step, and what it swept on its way there when
-// a moving body carried it.
-void BulletPhysics::sweep(ColliderRecord& record) {
+// Which body carries the collider through this step, and where it sits on
+// it; nothing of the step's sweep is worked out yet.
+void BulletPhysics::moor(ColliderRecord& record) {
+  record.swept = false;
+  record.seenBy = -1;
   Mooring& mooring = record.mooring;
-  if (!mooring.holds(generation_)) {
-    const Pose world = mooring.moor(record.collider->object(), record.applied.center, carriers_, generation_);
-    mooring.relative = mooring.carrier < 0 ? world : inverse(bodies_[size_t(mooring.carrier)].after) * world;
-    record.reach = glm::length(mooring.relative.position);
+  if (mooring.holds(generation_)) return;
+  const Pose world = mooring.moor(record.collider->object(), record.applied.center, carriers_, generation_);
+  mooring.relative = mooring.carrier < 0 ? world : inverse(bodies_[size_t(mooring.carrier)].after) * world;
+  record.reach = glm::length(mooring.relative.position);
+}
+
+// Whether two colliders can have come near enough this step to be worth
+// sweeping, judged cheaply: one riding a body is judged in that body's frame,
+// where it stands still, so the sixty zones on a spinning planet cost a
+// glance each. Never says no to a pair whose swept boxes overlap.
+bool BulletPhysics::mayMeet(ColliderRecord& a, ColliderRecord& b) {
+  const int ca = a.mooring.carrier, cb = b.mooring.carrier;
+  if (ca == cb) return true;
+  if (ca >= 0 && !near(a, b)) return false;
+  return cb < 0 || near(b, a);
+}
+
+// Whether `visitor`'s swept box reaches a ball round `rider` in its carrier's
+// frame, big enough to hold every box the rider's sweep makes.
+bool BulletPhysics::near(const ColliderRecord& rider, ColliderRecord& visitor) {
+  const int carrierNumber = rider.mooring.carrier;
+  const BodyRecord& carrier = bodies_[size_t(carrierNumber)];
+  if (visitor.seenBy != carrierNumber) {
+    sweep(visitor);
+    visitor.seen = seenFrom(carrier.after, visitor.bounds);
+    visitor.seenBy = carrierNumber;
   }
+  // As sweep() reckons the rider's travel; its box grows by that much along
+  // each axis. The slack outweighs the rounding of the change of frame.
+  constexpr float kRootThree = 1.7320508f, kSlack = 1e-3f;
+  const float travel = carrier.shift + carrier.chord * rider.reach;
+  const float ball = (rider.boxReach + kRootThree * travel) * (1.0f + kSlack) + kSlack * (rider.reach + 1.0f);
+  const glm::vec3 centre = rider.mooring.relative.position;
+  const glm::vec3 gap = glm::max(glm::max(visitor.seen.min - centre, centre - visitor.seen.max), glm::vec3(0.0f));
+  return glm::dot(gap, gap) <= ball * ball;
+}
+
+// Where the collider ends the step, and what it swept on its way there when
+// a moving body carried it; worked out once a step, when first asked.
+void BulletPhysics::sweep(ColliderRecord& record) {
+  if (record.swept) return;
+  record.swept = true;
+  const Mooring& mooring = record.mooring;
   record.samples = 1;
   if (mooring.carrier < 0) {
     record.after = mooring.relative;
@@ -483,6 +534,9 @@ bool BulletPhysics::touching(ColliderRecord& a, const Pose& at, ColliderRecord& 
 }
 
 void BulletPhysics::meet(ColliderRecord& trigger, ColliderRecord& other) {
+  if (!mayMeet(trigger, other)) return;
+  sweep(trigger);
+  sweep(other);
   if (!trigger.bounds.overlaps(other.bounds)) return;
   if (sameFamily(trigger.collider->object(), other.collider->object())) return;
   ColliderRecord& first = trigger.id < other.id ? trigger : other;
@@ -511,7 +565,7 @@ void BulletPhysics::findContacts() {
   for (auto& layer : layers_) layer.clear();
   LayerMask occupied = 0;
   for (size_t i = 0; i < colliders_.size(); ++i) {
-    sweep(colliders_[i]);
+    moor(colliders_[i]);
     const int layer = colliders_[i].applied.layer;
     layers_[size_t(layer)].push_back(int(i));
     occupied |= layerBit(layer);

@@ -6,16 +6,22 @@
 
 namespace gg {
 
-bool Mooring::holds(uint32_t generation) const {
+bool Mooring::holds(uint32_t generation) {
   if (!kept_ || generation != generation_) return false;
   for (int i = 0; i < count_; ++i) {
-    const Link& link = links_[size_t(i)];
+    Link& link = links_[size_t(i)];
     const Object& object = *link.object;
+    // Untouched since: it stands as it stood (the carrier is touched every
+    // step, by its body).
+    if (object.placings() == link.placings) continue;
     if (object.parent() != link.parent || object.localScale() != link.scale) return false;
     // The carrier itself and what is above it move the collider only
     // through the carrier's pose, which the body gives every step.
-    if (i >= carrierLink_) continue;
-    if (object.localPosition() != link.position || object.localRotation() != link.rotation) return false;
+    if (i < carrierLink_ &&
+        (object.localPosition() != link.position || object.localRotation() != link.rotation))
+      return false;
+    // Set again to where it was: as good as untouched.
+    link.placings = object.placings();
   }
   return true;
 }
@@ -37,7 +43,8 @@ Pose Mooring::moor(const Object& object, glm::vec3 centre, Carriers carriers, ui
       kept_ = false;
       continue;
     }
-    links_[size_t(count_++)] = {up, up->parent(), up->localPosition(), up->localRotation(), up->localScale()};
+    links_[size_t(count_++)] = {up, up->parent(), up->localPosition(), up->localRotation(), up->localScale(),
+                                up->placings()};
   }
   if (carrier < 0) carrierLink_ = count_;
   return worldPose(object) * Pose{centre};

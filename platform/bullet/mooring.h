@@ -25,7 +25,7 @@ class Mooring {
 public:
   // Whether the kept place still holds for the collider on `object`; a new
   // `generation` of carriers (a body came, went or stopped moving) ends it.
-  bool holds(uint32_t generation) const;
+  bool holds(uint32_t generation);
   // Works out afresh which body carries the collider at `centre` on
   // `object`, and its world pose; the caller then sets `relative`.
   Pose moor(const Object& object, glm::vec3 centre, Carriers carriers, uint32_t generation);
@@ -41,6 +41,7 @@ private:
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    uint32_t placings = 0; // the object's count of placings it was checked at
   };
   static constexpr int kMostLinks = 6; // deeper chains are worked out every step
 

@@ -31,6 +31,13 @@ std::unique_ptr<btConvexShape> makeShape(const ColliderSettings& settings);
 // The world box around the shape when the collider's centre stands at `pose`.
 Bounds boundsOf(const ColliderSettings& settings, const Pose& pose);
 
+// The world box round `box` as seen from a frame standing at `frame`.
+Bounds seenFrom(const Pose& frame, const Bounds& box);
+
+// The radius of a ball round the collider's centre that holds its world box
+// however it is turned.
+float boxReach(const ColliderSettings& settings);
+
 // The shape's thinnest width: how far it may move between two looks at it
 // without jumping clean over something.
 float thinnestWidth(const ColliderSettings& settings);
