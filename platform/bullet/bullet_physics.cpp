@@ -151,6 +151,7 @@ struct BodyRecord {
   // of distance from that centre.
   float shift = 0.0f;
   float chord = 0.0f;
+  CarrierChain chain{};
 
   bool moving() const { return !applied.isKinematic; }
 };
@@ -168,8 +169,14 @@ public:
   void remove(RigidBody& body) override;
   void add(Collider& collider) override;
   void remove(Collider& collider) override;
-  void add(ConstantForce& force) override { forces_.push_back(&force); }
-  void remove(ConstantForce& force) override { std::erase(forces_, &force); }
+  void add(ConstantForce& force) override {
+    forces_.push_back(&force);
+    unbound_ = true;
+  }
+  void remove(ConstantForce& force) override {
+    std::erase(forces_, &force);
+    unbound_ = true;
+  }
 
 private:
   btDiscreteDynamicsWorld& world() { return world_->world; }
@@ -194,6 +201,7 @@ private:
   std::vector<ColliderRecord> colliders_;
   std::vector<BodyRecord> bodies_;
   std::vector<ConstantForce*> forces_;
+  std::vector<int> pushes_; // the body each constant force pushes, by number, or -1
   std::unique_ptr<World> world_;
   TriggerPairs pairs_;
   uint32_t nextId_ = 1;
@@ -243,14 +251,22 @@ void BulletPhysics::clear() {
   colliders_.clear();
   bodies_.clear();
   forces_.clear();
+  pushes_.clear();
   nextId_ = 1;
   unbound_ = false;
 }
 
-// Which colliders are the shapes of bodies, and which stand on their own.
+// Which colliders are the shapes of bodies, which stand on their own, and
+// which bodies the constant forces push.
 void BulletPhysics::bind() {
   unbound_ = false;
   ++generation_;
+  pushes_.clear();
+  for (const ConstantForce* force : forces_) {
+    auto body = std::find_if(bodies_.begin(), bodies_.end(),
+                             [&](const BodyRecord& b) { return &b.rigidBody->object() == &force->object(); });
+    pushes_.push_back(body == bodies_.end() ? -1 : int(body - bodies_.begin()));
+  }
   for (BodyRecord& body : bodies_) {
     const Object& object = body.rigidBody->object();
     auto first = std::find_if(colliders_.begin(), colliders_.end(),
@@ -389,11 +405,11 @@ void BulletPhysics::place() {
 
 // Constant forces, then what game code asked of this step.
 void BulletPhysics::push() {
-  for (ConstantForce* force : forces_) {
-    RigidBody* target = force->object().get<RigidBody>();
-    if (!target || !target->live()) continue;
-    target->addForce(force->settings.force);
-    target->addTorque(force->settings.torque);
+  for (size_t i = 0; i < forces_.size(); ++i) {
+    if (pushes_[i] < 0) continue;
+    RigidBody& target = *bodies_[size_t(pushes_[i])].rigidBody;
+    target.addForce(forces_[i]->settings.force);
+    target.addTorque(forces_[i]->settings.torque);
   }
   for (BodyRecord& record : bodies_) {
     RigidBody& rigidBody = *record.rigidBody;
@@ -559,8 +575,12 @@ void BulletPhysics::meet(ColliderRecord& trigger, ColliderRecord& other) {
 void BulletPhysics::findContacts() {
   pairs_.begin();
   carriers_.clear();
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i].moving()) carriers_.emplace_back(&bodies_[i].rigidBody->object(), int(i));
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (!bodies_[i].moving()) continue;
+    const Object& carrier = bodies_[i].rigidBody->object();
+    carriers_.emplace_back(&carrier, int(i));
+    if (bodies_[i].chain.changed(carrier)) ++generation_;
+  }
   std::sort(carriers_.begin(), carriers_.end());
   for (auto& layer : layers_) layer.clear();
   LayerMask occupied = 0;

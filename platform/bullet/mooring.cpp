@@ -11,14 +11,10 @@ bool Mooring::holds(uint32_t generation) {
   for (int i = 0; i < count_; ++i) {
     Link& link = links_[size_t(i)];
     const Object& object = *link.object;
-    // Untouched since: it stands as it stood (the carrier is touched every
-    // step, by its body).
+    // Untouched since: it stands as it stood.
     if (object.placings() == link.placings) continue;
-    if (object.parent() != link.parent || object.localScale() != link.scale) return false;
-    // The carrier itself and what is above it move the collider only
-    // through the carrier's pose, which the body gives every step.
-    if (i < carrierLink_ &&
-        (object.localPosition() != link.position || object.localRotation() != link.rotation))
+    if (object.parent() != link.parent || object.localScale() != link.scale ||
+        object.localPosition() != link.position || object.localRotation() != link.rotation)
       return false;
     // Set again to where it was: as good as untouched.
     link.placings = object.placings();
@@ -32,12 +28,13 @@ Pose Mooring::moor(const Object& object, glm::vec3 centre, Carriers carriers, ui
   kept_ = true;
   generation_ = generation;
   for (const Object* up = &object; up; up = up->parent()) {
-    if (carrier < 0) {
-      auto found = std::lower_bound(carriers.begin(), carriers.end(), std::pair<const Object*, int>{up, -1});
-      if (found != carriers.end() && found->first == up) {
-        carrier = found->second;
-        carrierLink_ = count_;
-      }
+    auto found = std::lower_bound(carriers.begin(), carriers.end(), std::pair<const Object*, int>{up, -1});
+    // The carrier itself and what is above it move the collider only
+    // through the carrier's pose, which the body gives every step, and their
+    // chain, which the physics watches for all.
+    if (found != carriers.end() && found->first == up) {
+      carrier = found->second;
+      break;
     }
     if (count_ == kMostLinks) {
       kept_ = false;
@@ -46,8 +43,22 @@ Pose Mooring::moor(const Object& object, glm::vec3 centre, Carriers carriers, ui
     links_[size_t(count_++)] = {up, up->parent(), up->localPosition(), up->localRotation(), up->localScale(),
                                 up->placings()};
   }
-  if (carrier < 0) carrierLink_ = count_;
   return worldPose(object) * Pose{centre};
+}
+
+bool CarrierChain::changed(const Object& carrier) {
+  size_t i = 0;
+  bool same = true;
+  for (const Object* up = &carrier; up; up = up->parent(), ++i) {
+    const Link link{up, up->parent(), up->localScale()};
+    if (i < links_.size() && links_[i] == link) continue;
+    same = false;
+    links_.resize(std::max(links_.size(), i + 1));
+    links_[i] = link;
+  }
+  if (i != links_.size()) same = false;
+  links_.resize(i);
+  return !same;
 }
 
 } // namespace gg

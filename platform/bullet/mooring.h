@@ -1,13 +1,15 @@
 #pragma once
 // Where a collider sits relative to the body that carries it through a step
 // (the planet under a scoring zone), or relative to the world when nothing
-// carries it. Worked out once and kept while the objects it hangs from stay
-// as they were, so sixty zones riding on a spinning planet cost a glance
-// each per step rather than a walk up their parents.
+// carries it. Worked out once and kept while the objects between the
+// collider and its carrier stay as they were, so sixty zones riding on a
+// spinning planet cost a glance each per step rather than a walk up their
+// parents.
 #include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,7 +26,8 @@ using Carriers = std::span<const std::pair<const Object*, int>>;
 class Mooring {
 public:
   // Whether the kept place still holds for the collider on `object`; a new
-  // `generation` of carriers (a body came, went or stopped moving) ends it.
+  // `generation` of carriers (a body came, went, stopped moving or had its
+  // parents or scales changed) ends it.
   bool holds(uint32_t generation);
   // Works out afresh which body carries the collider at `centre` on
   // `object`, and its world pose; the caller then sets `relative`.
@@ -34,7 +37,8 @@ public:
   Pose relative;     // the collider's pose in the carrier's frame (or the world's)
 
 private:
-  // One object up the chain, as it stood when the place was worked out.
+  // One object below the carrier (or up to the root, when nothing carries
+  // the collider), as it stood when the place was worked out.
   struct Link {
     const Object* object = nullptr;
     const Object* parent = nullptr;
@@ -47,9 +51,25 @@ private:
 
   std::array<Link, kMostLinks> links_{};
   int count_ = 0;
-  int carrierLink_ = 0; // links from here up only pass on their scale
   uint32_t generation_ = 0;
   bool kept_ = false;
+};
+
+// The parents and scales from a carrying body's object up to the root: they
+// move what the body carries in ways its pose does not tell.
+class CarrierChain {
+public:
+  // Whether any changed since the last look at the chain of `carrier`.
+  bool changed(const Object& carrier);
+
+private:
+  struct Link {
+    const Object* object = nullptr;
+    const Object* parent = nullptr;
+    glm::vec3 scale{1.0f};
+    bool operator==(const Link&) const = default;
+  };
+  std::vector<Link> links_;
 };
 
 } // namespace gg
