@@ -11,6 +11,7 @@
 
 #include "platform/bullet/mooring.h"
 #include "platform/bullet/pose.h"
+#include "platform/bullet/riders.h"
 #include "platform/bullet/shapes.h"
 #include "platform/bullet/trigger_pairs.h"
 #include "platform/collider.h"
@@ -97,6 +98,27 @@ struct World {
   }
 };
 
+// The radius of a ball round a collider's place on `carrier`, in the
+// carrier's frame, that holds every box its sweep through the step makes
+// (as sweep() reckons its travel; its box grows by that much along each
+// axis). The slack outweighs the rounding of a change of frame.
+template <class Carrier> float ballRadius(float boxReach, float reach, const Carrier& carrier) {
+  constexpr float kRootThree = 1.7320508f, kSlack = 1e-3f;
+  const float travel = carrier.shift + carrier.chord * reach;
+  return (boxReach + kRootThree * travel) * (1.0f + kSlack) + kSlack * (reach + 1.0f);
+}
+
+// Whether a ball reaches a box.
+bool reaches(glm::vec3 centre, float radius, const Bounds& box) {
+  const glm::vec3 gap = glm::max(glm::max(box.min - centre, centre - box.max), glm::vec3(0.0f));
+  return glm::dot(gap, gap) <= radius * radius;
+}
+
+// Whether a trigger volume and a visitor that reach each other's layers.
+bool considered(const ColliderSettings& a, const ColliderSettings& b) {
+  return (a.isTrigger || b.isTrigger) && (a.reaches & layerBit(b.layer)) && (b.reaches & layerBit(a.layer));
+}
+
 int groupOf(const ColliderSettings& s) { return int(layerBit(s.layer)); }
 int maskOf(const ColliderSettings& s) { return int(s.reaches); }
 
@@ -152,6 +174,7 @@ struct BodyRecord {
   float shift = 0.0f;
   float chord = 0.0f;
   CarrierChain chain{};
+  Riders riders{};
 
   bool moving() const { return !applied.isKinematic; }
 };
@@ -171,17 +194,18 @@ public:
   void remove(Collider& collider) override;
   void add(ConstantForce& force) override {
     forces_.push_back(&force);
-    unbound_ = true;
+    unpushed_ = true;
   }
   void remove(ConstantForce& force) override {
     std::erase(forces_, &force);
-    unbound_ = true;
+    unpushed_ = true;
   }
 
 private:
   btDiscreteDynamicsWorld& world() { return world_->world; }
   void refresh();
   void bind();
+  void findPushes();
   void rebuild(ColliderRecord& record);
   void rebuild(BodyRecord& record);
   void place();
@@ -189,6 +213,7 @@ private:
   void writeBack();
   void findContacts();
   void moor(ColliderRecord& record);
+  void tellRiders();
   bool mayMeet(ColliderRecord& a, ColliderRecord& b);
   bool near(const ColliderRecord& rider, ColliderRecord& visitor);
   void sweep(ColliderRecord& record);
@@ -206,10 +231,16 @@ private:
   TriggerPairs pairs_;
   uint32_t nextId_ = 1;
   bool unbound_ = false;
+  bool unpushed_ = false; // a body or a constant force came or went
+  uint32_t ridersGeneration_ = 0; // of the carriers the riders were told for
   uint32_t generation_ = 0; // of the carriers: moves on when a body comes, goes or changes
   // Reused every step, so a step allocates nothing.
   std::vector<std::pair<const Object*, int>> carriers_;
-  std::array<std::vector<int>, 32> layers_;
+  // The colliders on each layer, those that ride on nothing and those that
+  // ride on bodies; those that ride on nothing.
+  std::array<std::vector<int>, 32> freeLayers_;
+  std::array<std::vector<int>, 32> riderLayers_;
+  std::vector<int> free_;
 };
 
 void BulletPhysics::add(Collider& collider) {
@@ -234,7 +265,7 @@ void BulletPhysics::remove(Collider& collider) {
 void BulletPhysics::add(RigidBody& body) {
   if (!world_) world_ = std::make_unique<World>();
   bodies_.push_back(BodyRecord{.rigidBody = &body});
-  unbound_ = true;
+  unbound_ = unpushed_ = true;
 }
 
 void BulletPhysics::remove(RigidBody& body) {
@@ -242,7 +273,7 @@ void BulletPhysics::remove(RigidBody& body) {
   if (found == bodies_.end()) return;
   if (found->body) world().removeRigidBody(found->body.get());
   bodies_.erase(found);
-  unbound_ = true;
+  unbound_ = unpushed_ = true;
 }
 
 void BulletPhysics::clear() {
@@ -253,20 +284,24 @@ void BulletPhysics::clear() {
   forces_.clear();
   pushes_.clear();
   nextId_ = 1;
-  unbound_ = false;
+  unbound_ = unpushed_ = false;
 }
 
-// Which colliders are the shapes of bodies, which stand on their own, and
-// which bodies the constant forces push.
-void BulletPhysics::bind() {
-  unbound_ = false;
-  ++generation_;
+// Which bodies the constant forces push.
+void BulletPhysics::findPushes() {
+  unpushed_ = false;
   pushes_.clear();
   for (const ConstantForce* force : forces_) {
     auto body = std::find_if(bodies_.begin(), bodies_.end(),
                              [&](const BodyRecord& b) { return &b.rigidBody->object() == &force->object(); });
     pushes_.push_back(body == bodies_.end() ? -1 : int(body - bodies_.begin()));
   }
+}
+
+// Which colliders are the shapes of bodies, and which stand on their own.
+void BulletPhysics::bind() {
+  unbound_ = false;
+  ++generation_;
   for (BodyRecord& body : bodies_) {
     const Object& object = body.rigidBody->object();
     auto first = std::find_if(colliders_.begin(), colliders_.end(),
@@ -367,6 +402,7 @@ void BulletPhysics::rebuild(BodyRecord& record) {
 // Settings changed by game code since the last step reach Bullet.
 void BulletPhysics::refresh() {
   if (unbound_) bind();
+  if (unpushed_) findPushes();
   for (ColliderRecord& record : colliders_)
     if (record.applied != record.collider->settings) rebuild(record);
   for (BodyRecord& record : bodies_) {
@@ -467,9 +503,12 @@ void BulletPhysics::moor(ColliderRecord& record) {
   record.seenBy = -1;
   Mooring& mooring = record.mooring;
   if (mooring.holds(generation_)) return;
+  // The bodies it rode and rides now tell their riders again.
+  if (mooring.carrier >= 0 && size_t(mooring.carrier) < bodies_.size()) bodies_[size_t(mooring.carrier)].riders.forget();
   const Pose world = mooring.moor(record.collider->object(), record.applied.center, carriers_, generation_);
   mooring.relative = mooring.carrier < 0 ? world : inverse(bodies_[size_t(mooring.carrier)].after) * world;
   record.reach = glm::length(mooring.relative.position);
+  if (mooring.carrier >= 0) bodies_[size_t(mooring.carrier)].riders.forget();
 }
 
 // Whether two colliders can have come near enough this step to be worth
@@ -493,14 +532,7 @@ bool BulletPhysics::near(const ColliderRecord& rider, ColliderRecord& visitor) {
     visitor.seen = seenFrom(carrier.after, visitor.bounds);
     visitor.seenBy = carrierNumber;
   }
-  // As sweep() reckons the rider's travel; its box grows by that much along
-  // each axis. The slack outweighs the rounding of the change of frame.
-  constexpr float kRootThree = 1.7320508f, kSlack = 1e-3f;
-  const float travel = carrier.shift + carrier.chord * rider.reach;
-  const float ball = (rider.boxReach + kRootThree * travel) * (1.0f + kSlack) + kSlack * (rider.reach + 1.0f);
-  const glm::vec3 centre = rider.mooring.relative.position;
-  const glm::vec3 gap = glm::max(glm::max(visitor.seen.min - centre, centre - visitor.seen.max), glm::vec3(0.0f));
-  return glm::dot(gap, gap) <= ball * ball;
+  return reaches(rider.mooring.relative.position, ballRadius(rider.boxReach, rider.reach, carrier), visitor.seen);
 }
 
 // Where the collider ends the step, and what it swept on its way there when
@@ -550,7 +582,6 @@ bool BulletPhysics::touching(ColliderRecord& a, const Pose& at, ColliderRecord& 
 }
 
 void BulletPhysics::meet(ColliderRecord& trigger, ColliderRecord& other) {
-  if (!mayMeet(trigger, other)) return;
   sweep(trigger);
   sweep(other);
   if (!trigger.bounds.overlaps(other.bounds)) return;
@@ -582,27 +613,76 @@ void BulletPhysics::findContacts() {
     if (bodies_[i].chain.changed(carrier)) ++generation_;
   }
   std::sort(carriers_.begin(), carriers_.end());
-  for (auto& layer : layers_) layer.clear();
-  LayerMask occupied = 0;
+  if (ridersGeneration_ != generation_) {
+    for (BodyRecord& body : bodies_) body.riders.forget();
+    ridersGeneration_ = generation_;
+  }
+  for (auto& layer : freeLayers_) layer.clear();
+  for (auto& layer : riderLayers_) layer.clear();
+  LayerMask freeOccupied = 0, riderOccupied = 0;
+  free_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     moor(colliders_[i]);
+    const bool free = colliders_[i].mooring.carrier < 0;
     const int layer = colliders_[i].applied.layer;
-    layers_[size_t(layer)].push_back(int(i));
-    occupied |= layerBit(layer);
+    (free ? freeLayers_ : riderLayers_)[size_t(layer)].push_back(int(i));
+    (free ? freeOccupied : riderOccupied) |= layerBit(layer);
+    if (free) free_.push_back(int(i));
   }
-  // Each trigger volume against the colliders on the layers it reaches; a
-  // pair of trigger volumes is looked at once, from the older one.
+  tellRiders();
+  // Each trigger volume against the colliders on the layers it reaches that
+  // ride as it rides (on some body, or on none); a pair of trigger volumes is
+  // looked at once, from the older one.
   for (ColliderRecord& trigger : colliders_) {
     if (!trigger.applied.isTrigger) continue;
+    const bool free = trigger.mooring.carrier < 0;
+    const auto& layers = free ? freeLayers_ : riderLayers_;
     const LayerMask triggerLayer = layerBit(trigger.applied.layer);
-    for (LayerMask reached = trigger.applied.reaches & occupied; reached; reached &= reached - 1) {
-      for (int index : layers_[size_t(std::countr_zero(reached))]) {
+    for (LayerMask reached = trigger.applied.reaches & (free ? freeOccupied : riderOccupied); reached;
+         reached &= reached - 1) {
+      for (int index : layers[size_t(std::countr_zero(reached))]) {
         ColliderRecord& other = colliders_[size_t(index)];
         if (&other == &trigger || !(other.applied.reaches & triggerLayer)) continue;
         if (other.applied.isTrigger && other.id < trigger.id) continue;
-        meet(trigger, other);
+        if (mayMeet(trigger, other)) meet(trigger, other);
       }
     }
+  }
+  // Each collider that rides on nothing against the riders of each body, in
+  // the body's frame: only the few near it are looked at.
+  for (int index : free_) {
+    ColliderRecord& visitor = colliders_[size_t(index)];
+    for (const BodyRecord& carrier : bodies_) {
+      const ColliderSettings& v = visitor.applied;
+      if (carrier.riders.empty() || !carrier.riders.mayMeet(v.layer, v.reaches, v.isTrigger)) continue;
+      sweep(visitor);
+      const Bounds seen = seenFrom(carrier.after, visitor.bounds);
+      const auto ball = [&](float boxReach, float reach) { return ballRadius(boxReach, reach, carrier); };
+      carrier.riders.near(seen, ball, [&](const Riders::Rider& r) {
+        ColliderRecord& rider = colliders_[size_t(r.collider)];
+        if (considered(rider.applied, v) && reaches(r.centre, ball(r.boxReach, r.reach), seen)) meet(rider, visitor);
+      });
+    }
+  }
+}
+
+// Each moving body whose riders changed is told them again.
+void BulletPhysics::tellRiders() {
+  for (size_t b = 0; b < bodies_.size(); ++b) {
+    Riders& riders = bodies_[b].riders;
+    if (riders.arranged()) continue;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      const ColliderRecord& c = colliders_[i];
+      if (c.mooring.carrier != int(b)) continue;
+      riders.add({.collider = int(i),
+                  .centre = c.mooring.relative.position,
+                  .boxReach = c.boxReach,
+                  .reach = c.reach,
+                  .layer = c.applied.layer,
+                  .reaches = c.applied.reaches,
+                  .isTrigger = c.applied.isTrigger});
+    }
+    riders.arrange();
   }
 }
 
