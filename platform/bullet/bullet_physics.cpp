@@ -673,7 +673,9 @@ void BulletPhysics::tellRiders() {
     if (riders.arranged()) continue;
     for (size_t i = 0; i < colliders_.size(); ++i) {
       const ColliderRecord& c = colliders_[i];
-      if (c.mooring.carrier != int(b)) continue;
+      // One that reaches no layer meets nothing (the planet's own sphere,
+      // whose size would make every box of the tree as big).
+      if (c.mooring.carrier != int(b) || c.applied.reaches == 0) continue;
       riders.add({.collider = int(i),
                   .centre = c.mooring.relative.position,
                   .boxReach = c.boxReach,
