@@ -151,6 +151,7 @@ struct ColliderRecord {
   // the carrier ends the step (-1: from none yet).
   int seenBy = -1;
   Bounds seen{};
+  bool grouped = false; // among the pairing's lists as it rides now
 };
 
 struct BodyRecord {
@@ -214,6 +215,7 @@ private:
   void findContacts();
   void moor(ColliderRecord& record);
   void tellRiders();
+  void group();
   bool mayMeet(ColliderRecord& a, ColliderRecord& b);
   bool near(const ColliderRecord& rider, ColliderRecord& visitor);
   void sweep(ColliderRecord& record);
@@ -236,11 +238,15 @@ private:
   uint32_t generation_ = 0; // of the carriers: moves on when a body comes, goes or changes
   // Reused every step, so a step allocates nothing.
   std::vector<std::pair<const Object*, int>> carriers_;
-  // The colliders on each layer, those that ride on nothing and those that
-  // ride on bodies; those that ride on nothing.
+  // The colliders by number on each layer, those that ride on nothing and
+  // those that ride on bodies; those that ride on nothing; the trigger
+  // volumes with something riding as they ride on a layer they reach. Kept
+  // while no collider comes, goes, changes or changes what it rides on.
   std::array<std::vector<int>, 32> freeLayers_;
   std::array<std::vector<int>, 32> riderLayers_;
+  LayerMask freeOccupied_ = 0, riderOccupied_ = 0;
   std::vector<int> free_;
+  std::vector<int> triggers_;
 };
 
 void BulletPhysics::add(Collider& collider) {
@@ -302,6 +308,8 @@ void BulletPhysics::findPushes() {
 void BulletPhysics::bind() {
   unbound_ = false;
   ++generation_;
+  // Colliders came or went: their numbers moved.
+  for (ColliderRecord& record : colliders_) record.grouped = false;
   for (BodyRecord& body : bodies_) {
     const Object& object = body.rigidBody->object();
     auto first = std::find_if(colliders_.begin(), colliders_.end(),
@@ -323,6 +331,7 @@ void BulletPhysics::bind() {
 
 void BulletPhysics::rebuild(ColliderRecord& record) {
   record.applied = record.collider->settings;
+  record.grouped = false;
   assert(record.applied.layer >= 0 && record.applied.layer < 32 && "A collider's layer is a number from 0 to 31");
   if (record.solid) world().removeCollisionObject(record.solid.get());
   record.solid.reset();
@@ -505,7 +514,9 @@ void BulletPhysics::moor(ColliderRecord& record) {
   if (mooring.holds(generation_)) return;
   // The bodies it rode and rides now tell their riders again.
   if (mooring.carrier >= 0 && size_t(mooring.carrier) < bodies_.size()) bodies_[size_t(mooring.carrier)].riders.forget();
+  const int rode = mooring.carrier;
   const Pose world = mooring.moor(record.collider->object(), record.applied.center, carriers_, generation_);
+  if (mooring.carrier != rode) record.grouped = false;
   mooring.relative = mooring.carrier < 0 ? world : inverse(bodies_[size_t(mooring.carrier)].after) * world;
   record.reach = glm::length(mooring.relative.position);
   if (mooring.carrier >= 0) bodies_[size_t(mooring.carrier)].riders.forget();
@@ -617,28 +628,22 @@ void BulletPhysics::findContacts() {
     for (BodyRecord& body : bodies_) body.riders.forget();
     ridersGeneration_ = generation_;
   }
-  for (auto& layer : freeLayers_) layer.clear();
-  for (auto& layer : riderLayers_) layer.clear();
-  LayerMask freeOccupied = 0, riderOccupied = 0;
-  free_.clear();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    moor(colliders_[i]);
-    const bool free = colliders_[i].mooring.carrier < 0;
-    const int layer = colliders_[i].applied.layer;
-    (free ? freeLayers_ : riderLayers_)[size_t(layer)].push_back(int(i));
-    (free ? freeOccupied : riderOccupied) |= layerBit(layer);
-    if (free) free_.push_back(int(i));
+  bool grouped = true;
+  for (ColliderRecord& record : colliders_) {
+    moor(record);
+    grouped = grouped && record.grouped;
   }
+  if (!grouped) group();
   tellRiders();
   // Each trigger volume against the colliders on the layers it reaches that
   // ride as it rides (on some body, or on none); a pair of trigger volumes is
   // looked at once, from the older one.
-  for (ColliderRecord& trigger : colliders_) {
-    if (!trigger.applied.isTrigger) continue;
+  for (int number : triggers_) {
+    ColliderRecord& trigger = colliders_[size_t(number)];
     const bool free = trigger.mooring.carrier < 0;
     const auto& layers = free ? freeLayers_ : riderLayers_;
     const LayerMask triggerLayer = layerBit(trigger.applied.layer);
-    for (LayerMask reached = trigger.applied.reaches & (free ? freeOccupied : riderOccupied); reached;
+    for (LayerMask reached = trigger.applied.reaches & (free ? freeOccupied_ : riderOccupied_); reached;
          reached &= reached - 1) {
       for (int index : layers[size_t(std::countr_zero(reached))]) {
         ColliderRecord& other = colliders_[size_t(index)];
@@ -663,6 +668,29 @@ void BulletPhysics::findContacts() {
         if (considered(rider.applied, v) && reaches(r.centre, ball(r.boxReach, r.reach), seen)) meet(rider, visitor);
       });
     }
+  }
+}
+
+// The pairing's lists, afresh.
+void BulletPhysics::group() {
+  for (auto& layer : freeLayers_) layer.clear();
+  for (auto& layer : riderLayers_) layer.clear();
+  freeOccupied_ = riderOccupied_ = 0;
+  free_.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderRecord& record = colliders_[i];
+    record.grouped = true;
+    const bool free = record.mooring.carrier < 0;
+    const int layer = record.applied.layer;
+    (free ? freeLayers_ : riderLayers_)[size_t(layer)].push_back(int(i));
+    (free ? freeOccupied_ : riderOccupied_) |= layerBit(layer);
+    if (free) free_.push_back(int(i));
+  }
+  triggers_.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const ColliderRecord& record = colliders_[i];
+    const LayerMask occupied = record.mooring.carrier < 0 ? freeOccupied_ : riderOccupied_;
+    if (record.applied.isTrigger && (record.applied.reaches & occupied)) triggers_.push_back(int(i));
   }
 }
 
