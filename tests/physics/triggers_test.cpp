@@ -101,6 +101,44 @@ INSTANTIATE_TEST_SUITE_P(Physics, PassesOverTheRunner,
                                          PassCase{"LapLineAtBulletsLimit", 70.0f, kLapLine}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A ring of zones round the spinning planet, as the race has them: each
+// hears the runner come and go once a turn, the one put elsewhere on the
+// planet between turns included.
+TEST(Physics, EveryZoneOfARingHearsTheRunnerOnceATurnWhereverItIsPut) {
+  constexpr float kRadius = 10.0f, kSpeed = 0.625f;
+  constexpr int kZones = 12;
+  std::vector<std::string> heard;
+  // On the rim `degrees` round from the top, where the runner stands.
+  const auto putOnRim = [](Object& zone, float degrees) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
+    zone.setLocalRotation(tilt);
+    zone.setLocalPosition(tilt * glm::vec3(0.0f, kRadius, 0.0f));
+  };
+  Harness h{Harness::single([&](Scene& scene) {
+    addRunner(scene, kRadius);
+    Object& planet = addPlanet(scene, kRadius);
+    for (int i = 0; i < kZones; ++i) {
+      Object& zone = scene.create("zone" + std::to_string(i), &planet);
+      putOnRim(zone, 15.0f + 30.0f * float(i));
+      zone.add<Collider>(kZoneBall);
+      zone.add<Visits>(heard);
+    }
+  })};
+  h.launch();
+  h.object("planet").get<RigidBody>()->setAngularVelocity({kSpeed, 0.0f, 0.0f});
+  const int turn = int(2.0 * std::numbers::pi / kSpeed / test::kFrame);
+  h.frames(turn);
+  putOnRim(h.object("zone0"), 195.0f);
+  h.frames(turn);
+  for (int i = 0; i < kZones; ++i) {
+    const std::string zone = "zone" + std::to_string(i);
+    std::vector<std::string> its;
+    for (const std::string& each : heard)
+      if (each.starts_with(zone) && (each[zone.size()] == '+' || each[zone.size()] == '-')) its.push_back(each);
+    EXPECT_EQ(its, (std::vector<std::string>{zone + "+runner", zone + "-runner", zone + "+runner", zone + "-runner"}));
+  }
+}
+
 // Volumes moved by game code: who hears what, and in which order.
 struct Gates {
   std::vector<std::string> heard;
