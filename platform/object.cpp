@@ -41,7 +41,7 @@ void Object::setParent(Object* parent) {
   localPosition_ = translation;
   localRotation_ = glm::normalize(rotation);
   localScale_ = scale;
-  ++placings_;
+  placed();
   refreshActivity(parent_ ? parent_->activeInScene_ : true);
 }
 
@@ -92,7 +92,7 @@ glm::quat eulerRotation(glm::vec3 degrees) {
 
 void Object::setLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = eulerRotation(degrees);
-  ++placings_;
+  placed();
 }
 
 void Object::lookAt(glm::vec3 target, glm::vec3 worldUp) {

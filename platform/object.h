@@ -51,20 +51,23 @@ public:
   glm::vec3 localScale() const { return localScale_; }
   void setLocalPosition(glm::vec3 p) {
     localPosition_ = p;
-    ++placings_;
+    placed();
   }
   void setLocalRotation(glm::quat r) {
     localRotation_ = glm::normalize(r);
-    ++placings_;
+    placed();
   }
   void setLocalScale(glm::vec3 s) {
     localScale_ = s;
-    ++placings_;
+    placed();
   }
   // Goes up whenever the local position, rotation or scale is set or the
   // parent changes (even to what it was): the same count means the object
   // has not been touched since, with no need to compare its transform.
   uint32_t placings() const { return placings_; }
+  // The placings of every object there is, together: the same count means
+  // no object anywhere was touched since.
+  static uint64_t placingsEverywhere() { return placingsEverywhere_; }
 
   glm::mat4 localToWorld() const;
   glm::vec3 position() const;
@@ -108,6 +111,11 @@ private:
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
   void refreshActivity(bool parentActive);
+  void placed() {
+    ++placings_;
+    ++placingsEverywhere_;
+  }
+  static inline uint64_t placingsEverywhere_ = 0;
 
   Scene& scene_;
   std::string name_;

@@ -212,8 +212,8 @@ private:
   void place();
   void push();
   void writeBack();
-  void findContacts();
-  void moor(ColliderRecord& record);
+  void findContacts(bool untouched);
+  void moor(ColliderRecord& record, bool untouched);
   void tellRiders();
   void group();
   bool mayMeet(ColliderRecord& a, ColliderRecord& b);
@@ -235,6 +235,7 @@ private:
   bool unbound_ = false;
   bool unpushed_ = false; // a body or a constant force came or went
   uint32_t ridersGeneration_ = 0; // of the carriers the riders were told for
+  uint64_t mooredAt_ = 0;         // all objects' placings when the colliders were last moored
   uint32_t generation_ = 0; // of the carriers: moves on when a body comes, goes or changes
   // Reused every step, so a step allocates nothing.
   std::vector<std::pair<const Object*, int>> carriers_;
@@ -500,18 +501,23 @@ void BulletPhysics::step(Scene& scene, double seconds) {
   place();
   push();
   world().stepSimulation(btScalar(seconds), 0);
+  // The bodies' poses are the only placings since the colliders were last
+  // moored: the objects between a collider and its carrier stand as they
+  // stood. (Trigger volumes that hear of this step may place objects.)
+  const bool untouched = Object::placingsEverywhere() == mooredAt_;
   writeBack();
-  findContacts();
+  findContacts(untouched);
+  mooredAt_ = Object::placingsEverywhere();
   pairs_.finish(scene);
 }
 
 // Which body carries the collider through this step, and where it sits on
 // it; nothing of the step's sweep is worked out yet.
-void BulletPhysics::moor(ColliderRecord& record) {
+void BulletPhysics::moor(ColliderRecord& record, bool untouched) {
   record.swept = false;
   record.seenBy = -1;
   Mooring& mooring = record.mooring;
-  if (mooring.holds(generation_)) return;
+  if (mooring.holds(generation_, untouched)) return;
   // The bodies it rode and rides now tell their riders again.
   if (mooring.carrier >= 0 && size_t(mooring.carrier) < bodies_.size()) bodies_[size_t(mooring.carrier)].riders.forget();
   const int rode = mooring.carrier;
@@ -522,10 +528,10 @@ void BulletPhysics::moor(ColliderRecord& record) {
   if (mooring.carrier >= 0) bodies_[size_t(mooring.carrier)].riders.forget();
 }
 
-// Whether two colliders can have come near enough this step to be worth
-// sweeping, judged cheaply: one riding a body is judged in that body's frame,
-// where it stands still, so the sixty zones on a spinning planet cost a
-// glance each. Never says no to a pair whose swept boxes overlap.
+// Whether two colliders riding different bodies (or one riding none) can
+// have come near enough this step to be worth sweeping, judged cheaply: one
+// riding a body is judged in that body's frame, where it stands still. Never
+// says no to a pair whose swept boxes overlap.
 bool BulletPhysics::mayMeet(ColliderRecord& a, ColliderRecord& b) {
   const int ca = a.mooring.carrier, cb = b.mooring.carrier;
   if (ca == cb) return true;
@@ -614,7 +620,7 @@ void BulletPhysics::meet(ColliderRecord& trigger, ColliderRecord& other) {
   }
 }
 
-void BulletPhysics::findContacts() {
+void BulletPhysics::findContacts(bool untouched) {
   pairs_.begin();
   carriers_.clear();
   for (size_t i = 0; i < bodies_.size(); ++i) {
@@ -630,7 +636,7 @@ void BulletPhysics::findContacts() {
   }
   bool grouped = true;
   for (ColliderRecord& record : colliders_) {
-    moor(record);
+    moor(record, untouched);
     grouped = grouped && record.grouped;
   }
   if (!grouped) group();

@@ -6,8 +6,9 @@
 
 namespace gg {
 
-bool Mooring::holds(uint32_t generation) {
+bool Mooring::holds(uint32_t generation, bool untouched) {
   if (!kept_ || generation != generation_) return false;
+  if (untouched) return true;
   for (int i = 0; i < count_; ++i) {
     Link& link = links_[size_t(i)];
     const Object& object = *link.object;

@@ -27,8 +27,9 @@ class Mooring {
 public:
   // Whether the kept place still holds for the collider on `object`; a new
   // `generation` of carriers (a body came, went, stopped moving or had its
-  // parents or scales changed) ends it.
-  bool holds(uint32_t generation);
+  // parents or scales changed) ends it. `untouched`: no object but the
+  // carriers was placed since the last look, so none needs a glance.
+  bool holds(uint32_t generation, bool untouched);
   // Works out afresh which body carries the collider at `centre` on
   // `object`, and its world pose; the caller then sets `relative`.
   Pose moor(const Object& object, glm::vec3 centre, Carriers carriers, uint32_t generation);
