@@ -167,6 +167,7 @@ struct BodyRecord {
   glm::vec3 writtenPosition{0.0f};
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool written = false;
+  bool standsAfter = false; // where the last step left it: `after` is its pose
   bool reshaped = false; // its collider came or went: rebuilt at the next refresh
   Pose before{};
   Pose after{};
@@ -407,6 +408,7 @@ void BulletPhysics::rebuild(BodyRecord& record) {
     body.setAngularVelocity(toBt(angularVelocity));
   }
   record.written = false;
+  record.standsAfter = false;
 }
 
 // Settings changed by game code since the last step reach Bullet.
@@ -429,9 +431,11 @@ void BulletPhysics::place() {
     btRigidBody& body = *record.body;
     if (record.applied.isKinematic) {
       body.setWorldTransform(toBt(worldPose(object)));
+      record.standsAfter = false;
     } else if (!record.written || object.localPosition() != record.writtenPosition ||
                object.localRotation() != record.writtenRotation) {
       const btTransform moved = toBt(worldPose(object));
+      record.standsAfter = false;
       body.setWorldTransform(moved);
       body.setInterpolationWorldTransform(moved);
       record.writtenPosition = object.localPosition();
@@ -461,7 +465,7 @@ void BulletPhysics::push() {
     RigidBody& rigidBody = *record.rigidBody;
     const RigidBody::Push push = rigidBody.takePush();
     btRigidBody& body = *record.body;
-    record.before = toPose(body.getWorldTransform());
+    record.before = record.standsAfter ? record.after : toPose(body.getWorldTransform());
     if (record.applied.isKinematic) continue;
     if (push.velocitySet) body.setLinearVelocity(toBt(rigidBody.velocity()));
     if (push.angularVelocitySet) body.setAngularVelocity(toBt(rigidBody.angularVelocity()));
@@ -476,6 +480,7 @@ void BulletPhysics::writeBack() {
   for (BodyRecord& record : bodies_) {
     btRigidBody& body = *record.body;
     record.after = toPose(body.getWorldTransform());
+    record.standsAfter = true;
     record.shift = glm::distance(record.before.position, record.after.position);
     const float turned = glm::angle(record.after.rotation * glm::conjugate(record.before.rotation));
     record.chord = 2.0f * std::abs(std::sin(0.5f * turned));
