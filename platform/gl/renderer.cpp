@@ -40,6 +40,11 @@ constexpr glm::vec2 kNoRing{1.0f, 0.0f}; // the outline's corners are not tried 
 // How many pixels of radius a solid ball must show to be tried as a cover
 // for the shapes behind it: smaller ones hide too little to pay.
 constexpr float kLeastCoverPixels = 48.0f;
+// The nearest share of the depth buffer is the screen layer's, the rest the
+// 3D view's: the screen's shapes lie in front of the whole view without a
+// second clear of the depth buffer, which would cost the software renderer
+// a pass over every pixel.
+constexpr float kScreenDepths = 1.0f / 128.0f;
 
 GLuint compile(GLenum type, const std::string& source) {
   const GLuint shader = gl::CreateShader(type);
@@ -308,7 +313,6 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  worldDepth_ = camera != nullptr;
   if (camera) drawWorld(scene, pixels);
   // And so does its 3D view, drawn by those threads while the code of the
   // screen's shapes is built.
@@ -335,7 +339,10 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   const Camera& camera = *drawingCamera(scene);
   const glm::mat4 view = camera.view();
   const glm::mat4 projection = camera.projection(float(pixels.x) / float(pixels.y));
-  const glm::mat4 viewProjection = projection * view;
+  // The view's depths move behind the screen layer's (see kScreenDepths).
+  const glm::mat4 behindScreen =
+      glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, kScreenDepths}), {1.0f, 1.0f, 1.0f - kScreenDepths});
+  const glm::mat4 viewProjection = behindScreen * projection * view;
   const glm::vec3 eye = camera.object().position();
   const float pixelsAtOne = projection[1][1] * float(pixels.y) * 0.5f;
 
@@ -343,7 +350,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (auto& list : plain_) list.clear();
   for (auto& list : glass_) list.clear();
   for (auto& list : coverInk_) list.clear();
-  const ViewFrustum frustum(viewProjection);
+  const ViewFrustum frustum(projection * view);
   seen_.clear();
   covers_.clear();
   for (const Component* component : scene.components()) {
@@ -611,19 +618,18 @@ void Renderer::drawSprites() {
     return;
   }
   // On the screen a later sprite covers an earlier one. Each gets a depth
-  // from its place, nearer the later it comes; the opaque middles of boxes
+  // from its place, nearer the later it comes, all in the screen layer's
+  // share of the depths, in front of the 3D view; the opaque middles of boxes
   // are drawn first, nearest first, and the sprites then in their order
   // only where no middle of their own or of a later sprite lies over them.
   // So no pixel under a box's middle is drawn twice, and the picture is
   // the same as drawing in order.
-  const auto depthOf = [n = float(sprites_.size() + 1)](float place) { return -1.0f + 2.0f * (place + 1.0f) / n; };
+  const auto depthOf = [n = float(sprites_.size() + 1)](float place) {
+    return 1.0f - 2.0f * kScreenDepths * (1.0f - (place + 1.0f) / n);
+  };
   for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i].centreTurn.z = depthOf(float(i));
   for (Instance& middle : middles_) middle.model[3].z = depthOf(middle.model[3].z);
   std::reverse(middles_.begin(), middles_.end());
-  // The depth the 3D view left goes; the picture's first clear did it where
-  // there is no 3D view.
-  if (worldDepth_) gl::Clear(GL_DEPTH_BUFFER_BIT);
-  worldDepth_ = false;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   drawMiddles();

@@ -213,7 +213,6 @@ private:
   glm::mat4 spriteView_{1.0f};
   glm::vec3 spriteAxisX_{1, 0, 0}, spriteAxisY_{0, 1, 0};
   float pixelsPerUnit_ = 0.0f;
-  bool worldDepth_ = false; // the depth buffer holds the 3D view's depths
 
   glm::ivec2 size_{0}; // of the last picture drawn
   int samples_ = 0;

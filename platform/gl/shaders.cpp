@@ -163,8 +163,10 @@ out vec2 vUv;
 flat out vec4 vSizeInk;
 flat out vec4 vShape;
 flat out vec2 vShadow;
-out vec4 vFill;
-out vec4 vOutline;
+// One fill and one outline colour for the whole sprite: not interpolated,
+// which saves the software renderer eight sums for every pixel.
+flat out vec4 vFill;
+flat out vec4 vOutline;
 void main() {
   // The quad grows by the shadow's offset, so one quad holds both.
   vec2 local = aCorner * (aSizeInk.xy + abs(aShadow));
@@ -191,8 +193,8 @@ in vec2 vUv;
 flat in vec4 vSizeInk;
 flat in vec4 vShape;
 flat in vec2 vShadow;
-in vec4 vFill;
-in vec4 vOutline;
+flat in vec4 vFill;
+flat in vec4 vOutline;
 uniform sampler2D uTexture;
 uniform vec4 uInk;
 out vec4 fragColour;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/gl/renderer.h"
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/palette.h"
 #include "platform/render/panel.h"
+#include "platform/render/shape.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/rect.h"
 #include "tests/harness.h"
@@ -75,6 +77,30 @@ TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
   const glm::ivec3 half = (bytes(palette::yellow) + bytes(palette::blue)) / 2;
   EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(veiled - half), glm::ivec3(3))))
       << veiled.r << " " << veiled.g << " " << veiled.b;
+}
+
+// A camera with a red wall just past its near plane, filling the view; over
+// it a white panel and, on the panel's edge, a half-clear blue veil.
+void buildOverWall(Scene& scene) {
+  Object& eye = scene.create("eye");
+  eye.add<Camera>(CameraSettings{.nearPlane = 0.1f});
+  Object& wall = scene.create("wall");
+  wall.setPosition({0.0f, 0.0f, 0.1001f});
+  wall.add<Shape>(ShapeSettings{.colour = palette::red, .size = {10.0f, 10.0f, 0.0001f}, .outline = false});
+  panel(scene, "card", {.offset = {-300, 0}, .size = {600, 600}}, palette::white);
+  panel(scene, "veil", {.offset = {0, 0}, .size = {200, 900}}, {palette::blue.r, palette::blue.g, palette::blue.b, 0.5f});
+}
+
+TEST(ScreenOrder, TheScreenLiesOverTheWholeViewEvenASolidAtTheEye) {
+  const auto rgba = picture(buildOverWall);
+  ASSERT_EQ(rgba.size(), size_t(kSize.x) * size_t(kSize.y) * 4) << "the offscreen driver gave no GL context";
+  const glm::ivec3 wall = at(rgba, {1700, 540});
+  EXPECT_GT(wall.r, 2 * wall.g) << "the wall shows where the screen has nothing";
+  EXPECT_TRUE(near(at(rgba, {660, 540}), bytes(palette::white))) << "the panel's middle";
+  EXPECT_TRUE(near(at(rgba, {385, 540}), bytes(palette::white))) << "the panel near its edge";
+  const glm::ivec3 veiled = at(rgba, {1000, 200});
+  EXPECT_GT(veiled.b, veiled.g) << "the veil over the wall";
+  EXPECT_GT(veiled.r, veiled.g) << "the wall under the veil";
 }
 
 // A disc and a starburst with the same spikes and valleys asked for, side
