@@ -1,10 +1,13 @@
 // What a frame of the race costs: the game's logic and the physics, headless,
 // with the runner farting whenever the button lets it; and the same frame
 // drawn off screen at 1280 x 720, early in the race and with all the lap
-// scenery out (as on lap 10). The race has 60 scoring zones.
+// scenery out (as on lap 10). The race has 60 scoring zones. Counters of
+// the drawn frames: main_thread_ms, the processor time of the thread that
+// draws; corners, those sent to be shaded (see RendererStats).
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
+#include "bench/thread_clock.h"
 #include "platform/gl/gl_api.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
@@ -64,12 +67,15 @@ void drawnFrames(benchmark::State& state, int laps) {
     window->draw(race.game.scene(), race.game.adverts);
   }
   gl::Finish();
+  const double start = bench::threadMilliseconds();
   for (auto _ : state) {
     race.frame();
     window->draw(race.game.scene(), race.game.adverts);
     gl::Finish();
   }
+  state.counters["main_thread_ms"] = (bench::threadMilliseconds() - start) / double(state.iterations());
   state.counters["draw_calls"] = window->renderer().stats().drawCalls;
+  state.counters["corners"] = double(window->renderer().stats().corners);
   state.counters["shapes"] = window->renderer().stats().shapes;
   state.counters["off_view"] = window->renderer().stats().offView;
   state.counters["hidden"] = window->renderer().stats().hidden;

@@ -4,12 +4,13 @@
 //   SceneFrame/<scene>/<height>p[/msaa4]   engine frame plus drawing, once the
 //                 scene has settled; CPU time of the whole process, so the
 //                 software GL's threads count
-//   counters: draw_calls; overdraw, the screen's sprites (shapes, keys,
-//   panels, labels) in pixels per pixel of the picture, each as often as it
-//   is covered; middles, how much of that is the opaque middles of boxes,
-//   drawn flat and hiding what lies under them; sound_mb, samples of sounds
-//   made during the run: none, as no output here listens, so the figures are
-//   the renderer's alone
+//   counters: draw_calls; corners, sent to be shaded; main_thread_ms, the
+//   processor time of the thread that draws; overdraw, the screen's sprites
+//   (shapes, keys, panels, labels) in pixels per pixel of the picture, each
+//   as often as it is covered; middles, how much of that is the opaque
+//   middles of boxes, drawn flat and hiding what lies under them; sound_mb,
+//   samples of sounds made during the run: none, as no output here listens,
+//   so the figures are the renderer's alone
 //
 // A new scene joins by a row in kScenes. Run with SDL_VIDEODRIVER=offscreen
 // where there is no display; pin it (taskset -c 0,1) to see a small phone.
@@ -17,6 +18,7 @@
 
 #include <string>
 
+#include "bench/thread_clock.h"
 #include "platform/engine.h"
 #include "platform/gl/gl_api.h"
 #include "platform/scene.h"
@@ -62,14 +64,17 @@ void sceneFrame(benchmark::State& state, SceneRow row, glm::ivec2 size, int samp
     window->draw(game.scene(), game.adverts);
   }
   gg::gl::Finish();
+  const double start = gg::bench::threadMilliseconds();
   for (auto _ : state) {
     game.frames(1);
     window->draw(game.scene(), game.adverts);
     gg::gl::Finish();
   }
+  state.counters["main_thread_ms"] = (gg::bench::threadMilliseconds() - start) / double(state.iterations());
   const gg::RendererStats& stats = window->renderer().stats();
   const double picture = double(size.x) * double(size.y);
   state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["corners"] = double(stats.corners);
   state.counters["overdraw"] = stats.spritePixels / picture;
   state.counters["middles"] = stats.middlePixels / picture;
   state.counters["sound_mb"] = double(gg::sounds().bytesHeld()) / (1024.0 * 1024.0);

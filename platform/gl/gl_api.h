@@ -25,6 +25,7 @@ namespace gg::gl {
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                          \
   X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                \
   X(PFNGLBUFFERDATAPROC, BufferData)                                                                \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                          \
   X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                      \
   X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                \
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                      \

@@ -474,6 +474,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlinedCount[key]));
     ++stats_.drawCalls;
+    drew(long(mesh.indexCount) * long(outlinedCount[key]));
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
     if (coverInk_[k].empty()) continue;
@@ -514,14 +515,25 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::Disable(GL_DEPTH_TEST);
 }
 
-void Renderer::drawInstances(const Mesh& mesh, std::span<const Instance> instances) {
+void Renderer::drawInstances(Mesh& mesh, std::span<const Instance> instances) {
   if (instances.empty()) return;
   gl::BindVertexArray(mesh.vao);
   gl::BindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(), GL_STREAM_DRAW);
+  refill(mesh.instanceRoom, instances.data(), GLsizeiptr(instances.size_bytes()));
   gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(instances.size()));
   ++stats_.drawCalls;
+  drew(long(mesh.indexCount) * long(instances.size()));
 }
+
+void Renderer::refill(GLsizeiptr& room, const void* data, GLsizeiptr bytes) {
+  if (bytes > room) {
+    room = std::max(bytes, 2 * room);
+    gl::BufferData(GL_ARRAY_BUFFER, room, nullptr, GL_STREAM_DRAW);
+  }
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+void Renderer::drew(long corners) { stats_.corners += corners; }
 
 void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit) {
   spriteView_ = viewProjection;
@@ -606,9 +618,10 @@ void Renderer::drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites,
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, texture);
   gl::BindBuffer(GL_ARRAY_BUFFER, spriteInstances_);
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Sprite)), sprites, GL_STREAM_DRAW);
+  refill(spriteRoom_, sprites, GLsizeiptr(count * sizeof(Sprite)));
   gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
   ++stats_.drawCalls;
+  drew(4 * long(count));
 }
 
 void Renderer::drawSprites() {

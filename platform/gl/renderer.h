@@ -47,6 +47,9 @@ struct Overlays {
 
 struct RendererStats {
   int drawCalls = 0;
+  // Corners sent to be shaded, each instance's own: the software renderer
+  // shades and sets up every one of them on the thread that draws.
+  long corners = 0;
   int shapes = 0;       // of the 3D view
   int offView = 0;      // of those, left out for lying wholly outside the camera's view
   int hidden = 0;       // and for lying wholly behind a planet
@@ -98,6 +101,7 @@ private:
   struct Mesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
+    GLsizeiptr instanceRoom = 0; // bytes the instance buffer holds
   };
   struct Instance {
     glm::mat4 model;
@@ -132,7 +136,13 @@ private:
   static void upload(Mesh& mesh, const MeshData& data);
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
   // Uploads `instances` into the mesh's instance buffer and draws them all.
-  void drawInstances(const Mesh& mesh, std::span<const Instance> instances);
+  void drawInstances(Mesh& mesh, std::span<const Instance> instances);
+  // Puts `bytes` of `data` at the start of the bound array buffer, which
+  // holds `room` bytes: it grows only when they do not fit, so a frame's
+  // uploads do not make the driver free and take new memory each time.
+  static void refill(GLsizeiptr& room, const void* data, GLsizeiptr bytes);
+  // Counts `corners` just sent to be drawn.
+  void drew(long corners);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
@@ -197,6 +207,7 @@ private:
   // in every detail, its neighbours may lie.
   std::array<glm::vec2, kMeshDetails> sphereRings_{};
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
+  GLsizeiptr spriteRoom_ = 0; // bytes spriteInstances_ holds
   // A run of sprites of one kind (and one label texture) in sprites_.
   struct Batch {
     SpriteKind kind;
