@@ -167,6 +167,8 @@ std::unique_ptr<Renderer> Renderer::create(bool gles, int samples, const std::fi
   renderer->programs_ = std::make_unique<ProgramCache>(programs);
   if (!renderer->build(gles)) return nullptr;
   renderer->samples_ = samples > 1 ? samples : 0;
+  const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  renderer->software_ = name && isSoftwareRenderer(name);
   return renderer;
 }
 
@@ -295,6 +297,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
                     Overlays overlays) {
   if (pixels.x <= 0 || pixels.y <= 0) return; // minimised
   stats_ = {};
+  handedOver_ = 0;
   size_ = pixels;
   const Layout layout(pixels);
 
@@ -533,7 +536,18 @@ void Renderer::refill(GLsizeiptr& room, const void* data, GLsizeiptr bytes) {
   gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 
-void Renderer::drew(long corners) { stats_.corners += corners; }
+void Renderer::drew(long corners) {
+  stats_.corners += corners;
+  // The software renderer shades and sorts the corners on this thread and
+  // fills in pixels on its own threads only once handed the frame: handed
+  // it in parts, it fills in one while this thread sorts the next. Every
+  // hand-over costs its threads a pass over the picture, so the parts are
+  // large.
+  constexpr long kCornersPerHandOver = 12000;
+  if (!software_ || stats_.corners - handedOver_ < kCornersPerHandOver) return;
+  handedOver_ = stats_.corners;
+  gl::Flush();
+}
 
 void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, glm::vec3 axisY, float pixelsPerUnit) {
   spriteView_ = viewProjection;

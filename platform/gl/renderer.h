@@ -141,7 +141,8 @@ private:
   // holds `room` bytes: it grows only when they do not fit, so a frame's
   // uploads do not make the driver free and take new memory each time.
   static void refill(GLsizeiptr& room, const void* data, GLsizeiptr bytes);
-  // Counts `corners` just sent to be drawn.
+  // Counts `corners` just sent to be drawn; on a software renderer, hands
+  // what is drawn so far to its drawing threads once enough have gathered.
   void drew(long corners);
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
@@ -241,6 +242,10 @@ private:
   Text turnMessage_{TurnScreenText{}.message};
   RendererStats stats_;
   bool drawn_ = false;
+  // The GL renderer draws on the processor: its drawing threads start on a
+  // frame only when handed it, so it is handed over in parts.
+  bool software_ = false;
+  long handedOver_ = 0; // stats_.corners when the frame was last handed over
 };
 
 } // namespace gg
