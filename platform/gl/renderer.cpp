@@ -573,33 +573,51 @@ void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture)
   stats_.spritePixels += double(quad.x) * double(quad.y);
 
   if (!pixelsPerUnit_ || sprite.fill.a < 1.0f) return;
-  const glm::vec2 middle = opaqueMiddle(kind, sprite, 2.0f / pixelsPerUnit_);
-  if (middle.x <= 0.0f || middle.y <= 0.0f) return;
+  std::array<Middle, 3> middles;
+  const int count = opaqueMiddles(kind, sprite, 2.0f / pixelsPerUnit_, middles);
   // Its sprite's place stands for the depth, which drawSprites() makes of it.
   const glm::vec3 at(glm::vec2(sprite.centreTurn), float(sprites_.size() - 1));
-  const glm::mat4 model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(sprite.centreTurn.w),
-                                                 glm::vec3(0.0f, 0.0f, 1.0f)),
-                                     glm::vec3(middle, 1.0f));
-  middles_.push_back({model, glm::vec4(glm::vec3(sprite.fill), 1.0f), glm::mat3(1.0f)});
-  stats_.middlePixels += 4.0 * double(middle.x) * double(middle.y) * pixelsPerUnit_ * pixelsPerUnit_;
+  const glm::mat4 turned =
+      glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(sprite.centreTurn.w), glm::vec3(0.0f, 0.0f, 1.0f));
+  for (const Middle& middle : std::span(middles.data(), size_t(count))) {
+    const glm::mat4 model = glm::scale(glm::translate(turned, glm::vec3(middle.centre, 0.0f)), glm::vec3(middle.half, 1.0f));
+    middles_.push_back({model, glm::vec4(glm::vec3(sprite.fill), 1.0f), glm::mat3(1.0f)});
+    stats_.middlePixels += 4.0 * double(middle.half.x) * double(middle.half.y) * pixelsPerUnit_ * pixelsPerUnit_;
+  }
 }
 
-glm::vec2 Renderer::opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing) {
+int Renderer::opaqueMiddles(SpriteKind kind, const Sprite& sprite, float smoothing, std::array<Middle, 3>& middles) {
   // Inside its outline, with `smoothing` to spare for the smoothed edge, a
-  // shape of opaque fill hides whatever lies under it: the box inside a
-  // box's corners, or the box inside the ellipse that a disc, or the
-  // valleys between a starburst's spikes, keep clear of.
+  // shape of opaque fill hides whatever lies under it. A box's fill is a
+  // box with rounded corners itself, its outline's width in from the edge:
+  // the column between its corners' rounds and the strips beside it up to
+  // the rounds. The box inside the ellipse that a disc, or the valleys
+  // between a starburst's spikes, keep clear of.
   const glm::vec2 half(sprite.sizeInk);
   const float shortest = std::min(half.x, half.y);
   const float inset = sprite.sizeInk.z + smoothing;
+  const auto one = [&](glm::vec2 box) {
+    middles[0] = {glm::vec2(0.0f), box};
+    return box.x > 0.0f && box.y > 0.0f ? 1 : 0;
+  };
   switch (kind) {
-  case SpriteKind::Box: return half - (std::max(std::min(sprite.shape.x, shortest), sprite.sizeInk.z) + smoothing);
+  case SpriteKind::Box: {
+    const glm::vec2 fill = half - inset;
+    const float round = std::max(std::min(sprite.shape.x, shortest) - sprite.sizeInk.z, 0.0f);
+    if (round <= 0.0f) return one(fill);
+    const glm::vec2 column(fill.x - round, fill.y), strip(round * 0.5f, fill.y - round);
+    if (column.x <= 0.0f || strip.y <= 0.0f) return one(fill - round);
+    middles[0] = {glm::vec2(0.0f), column};
+    middles[1] = {{column.x + strip.x, 0.0f}, strip};
+    middles[2] = {{-column.x - strip.x, 0.0f}, strip};
+    return 3;
+  }
   case SpriteKind::Starburst:
-    if (sprite.shape.y <= 0.0f) return half * (1.0f - inset / shortest) / std::sqrt(2.0f); // a disc
-    return half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f);
+    if (sprite.shape.y <= 0.0f) return one(half * (1.0f - inset / shortest) / std::sqrt(2.0f)); // a disc
+    return one(half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f));
   case SpriteKind::Label: break;
   }
-  return glm::vec2(0.0f);
+  return 0;
 }
 
 const Renderer::SpriteProgram* Renderer::spriteProgram(SpriteKind kind) {

@@ -125,9 +125,14 @@ private:
   // cannot.
   bool sizePicture(glm::ivec2 pixels);
   static SpriteKind imageKind(ImageShape shape);
-  // Half size of the box, about the sprite's centre and in its units, that
-  // its fill covers for certain; zero or less where there is none.
-  static glm::vec2 opaqueMiddle(SpriteKind kind, const Sprite& sprite, float smoothing);
+  // A box that a sprite's fill covers for certain: its centre and half
+  // size, about the sprite's centre and in its units.
+  struct Middle {
+    glm::vec2 centre, half;
+  };
+  // The boxes, none overlapping another, that the sprite's fill covers for
+  // certain, into `middles`; how many (none where there are none).
+  static int opaqueMiddles(SpriteKind kind, const Sprite& sprite, float smoothing, std::array<Middle, 3>& middles);
   bool build(bool gles);
   // Makes the mesh of `primitive` in that shading and detail, and a sphere's
   // cover outline and ring with it, unless made already.
