@@ -588,33 +588,40 @@ void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture)
 
 int Renderer::opaqueMiddles(SpriteKind kind, const Sprite& sprite, float smoothing, std::array<Middle, 3>& middles) {
   // Inside its outline, with `smoothing` to spare for the smoothed edge, a
-  // shape of opaque fill hides whatever lies under it. A box's fill is a
-  // box with rounded corners itself, its outline's width in from the edge:
-  // the column between its corners' rounds and the strips beside it up to
-  // the rounds. The box inside the ellipse that a disc, or the valleys
-  // between a starburst's spikes, keep clear of.
+  // shape of opaque fill hides whatever lies under it. Each is covered by a
+  // cross: a column and the strips beside it.
   const glm::vec2 half(sprite.sizeInk);
   const float shortest = std::min(half.x, half.y);
   const float inset = sprite.sizeInk.z + smoothing;
-  const auto one = [&](glm::vec2 box) {
-    middles[0] = {glm::vec2(0.0f), box};
-    return box.x > 0.0f && box.y > 0.0f ? 1 : 0;
-  };
-  switch (kind) {
-  case SpriteKind::Box: {
-    const glm::vec2 fill = half - inset;
-    const float round = std::max(std::min(sprite.shape.x, shortest) - sprite.sizeInk.z, 0.0f);
-    if (round <= 0.0f) return one(fill);
-    const glm::vec2 column(fill.x - round, fill.y), strip(round * 0.5f, fill.y - round);
-    if (column.x <= 0.0f || strip.y <= 0.0f) return one(fill - round);
+  const auto cross = [&](glm::vec2 column, glm::vec2 strip) {
+    if (column.x <= 0.0f || column.y <= 0.0f) return 0;
     middles[0] = {glm::vec2(0.0f), column};
+    if (strip.x <= 0.0f || strip.y <= 0.0f) return 1;
     middles[1] = {{column.x + strip.x, 0.0f}, strip};
     middles[2] = {{-column.x - strip.x, 0.0f}, strip};
     return 3;
+  };
+  // The ellipse of `fraction` of the sprite's half size: the column's
+  // corners a sixth of a turn from its long axis, the strips' a twelfth.
+  const auto ellipse = [&](float fraction) {
+    const glm::vec2 radii = half * fraction;
+    return cross(radii * glm::vec2(0.5f, 0.866f), radii * glm::vec2(0.183f, 0.5f));
+  };
+  switch (kind) {
+  case SpriteKind::Box: {
+    // The fill is a box with rounded corners itself, the outline's width in
+    // from the edge: the column between its corners' rounds, the strips
+    // beside it up to the rounds.
+    const glm::vec2 fill = half - inset;
+    const float round = std::max(std::min(sprite.shape.x, shortest) - sprite.sizeInk.z, 0.0f);
+    if (fill.x - round <= 0.0f || fill.y - round <= 0.0f) return cross(fill - round, glm::vec2(0.0f));
+    return cross({fill.x - round, fill.y}, {round * 0.5f, fill.y - round});
   }
+  // A disc fills an ellipse; a starburst at least the one through the
+  // valleys between its spikes.
   case SpriteKind::Starburst:
-    if (sprite.shape.y <= 0.0f) return one(half * (1.0f - inset / shortest) / std::sqrt(2.0f)); // a disc
-    return one(half * (sprite.shape.z - inset / (0.8f * shortest)) / std::sqrt(2.0f));
+    if (sprite.shape.y <= 0.0f) return ellipse(1.0f - inset / shortest);
+    return ellipse(sprite.shape.z - inset / (0.8f * shortest));
   case SpriteKind::Label: break;
   }
   return 0;
