@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/component_as.h"
+
 namespace gg {
 
 class Component;
@@ -139,7 +141,7 @@ template <class T, class... Args> T& Object::add(Args&&... args) {
 
 template <class T> T* Object::get() const {
   for (const auto& component : components_)
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (auto* found = componentAs<T>(component.get())) return found;
   return nullptr;
 }
 

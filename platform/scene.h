@@ -95,7 +95,7 @@ private:
 
 template <class T> T* Scene::findComponent() const {
   for (Component* component : components_)
-    if (auto* found = dynamic_cast<T*>(component)) return found;
+    if (auto* found = componentAs<T>(component)) return found;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/component_as.h"
 #include "platform/diagnostics.h"
 #include "platform/gl/meshes.h"
 #include "platform/gl/program_cache.h"
@@ -357,7 +358,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   seen_.clear();
   covers_.clear();
   for (const Component* component : scene.components()) {
-    const auto* shape = dynamic_cast<const Shape*>(component);
+    const auto* shape = componentAs<const Shape>(component);
     if (!shape || !shape->live()) continue;
     const ShapeSettings& s = shape->settings;
     const glm::mat4 model = glm::scale(glm::translate(shape->object().localToWorld(), s.offset), s.size);
@@ -501,7 +502,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   gl::DepthMask(GL_FALSE);
   beginSprites(viewProjection, right, up, 0.0f);
   for (const Component* component : scene.components()) {
-    const auto* burst = dynamic_cast<const ParticleBurst*>(component);
+    const auto* burst = componentAs<const ParticleBurst>(component);
     if (!burst || !burst->live()) continue;
     const float spikes = burst->settings.stars ? 5.0f : 0.0f; // none: discs
     for (const Particle& p : burst->particles()) {

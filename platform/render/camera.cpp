@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/component_as.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -38,7 +39,7 @@ Ray Camera::screenRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
 const Camera* drawingCamera(const Scene& scene) {
   const Camera* best = nullptr;
   for (const Component* component : scene.components()) {
-    const auto* camera = dynamic_cast<const Camera*>(component);
+    const auto* camera = componentAs<const Camera>(component);
     if (!camera || !camera->live()) continue;
     if (!best || camera->settings.priority > best->settings.priority) best = camera;
   }

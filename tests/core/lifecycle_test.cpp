@@ -120,6 +120,34 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(events(), (std::vector<std::string>{"a.update", "b.update", "b.disable", "b.destroy"}));
 }
 
+// Horns: a kind with kinds of its own, one of them final.
+struct Horn : Component {
+  std::string_view kind() const override { return "Horn"; }
+};
+struct Tuba : Horn {
+  std::string_view kind() const override { return "Tuba"; }
+};
+struct Trumpet final : Horn {
+  std::string_view kind() const override { return "Trumpet"; }
+};
+
+TEST(ComponentLookup, AComponentIsFoundByItsOwnClassAndByTheClassesItComesFrom) {
+  Harness h(Harness::single([](Scene& s) {
+    Object& band = s.create("band");
+    band.add<Tuba>();
+    band.add<Trumpet>();
+  }));
+  h.launch();
+  const Object& band = h.object("band");
+  const Component* tuba = band.components()[0].get();
+  const Component* trumpet = band.components()[1].get();
+  EXPECT_EQ(band.get<Horn>(), tuba) << "the first horn, of a kind of its own";
+  EXPECT_EQ(band.get<Trumpet>(), trumpet) << "a final class, after a horn of another kind";
+  EXPECT_EQ(h.scene().findComponent<Trumpet>(), trumpet);
+  EXPECT_EQ(band.get<Tuba>(), tuba);
+  EXPECT_EQ(h.scene().findComponent<Probe>(), nullptr) << "no probe in the band";
+}
+
 // A component with nothing to do each frame.
 struct Idle : Behaviour<Idle> {
   static constexpr std::string_view Kind = "Idle";
