@@ -317,7 +317,10 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::Enable(GL_BLEND);
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  if (camera) drawWorld(scene, pixels);
+  if (camera) {
+    drawWorld(scene, pixels);
+    handOver(); // the view's last part is filled in while the screen's shapes are laid out
+  }
   // And so does its 3D view, drawn by those threads while the code of the
   // screen's shapes is built.
   if (!drawn_) gl::Flush();
@@ -545,7 +548,11 @@ void Renderer::drew(long corners) {
   // hand-over costs its threads a pass over the picture, so the parts are
   // large.
   constexpr long kCornersPerHandOver = 12000;
-  if (!software_ || stats_.corners - handedOver_ < kCornersPerHandOver) return;
+  if (stats_.corners - handedOver_ >= kCornersPerHandOver) handOver();
+}
+
+void Renderer::handOver() {
+  if (!software_ || stats_.corners == handedOver_) return;
   handedOver_ = stats_.corners;
   gl::Flush();
 }
@@ -556,19 +563,43 @@ void Renderer::beginSprites(const glm::mat4& viewProjection, glm::vec3 axisX, gl
   spriteAxisY_ = axisY;
   pixelsPerUnit_ = pixelsPerUnit;
   sprites_.clear();
+  batchOf_.clear();
   batches_.clear();
   middles_.clear();
 }
 
+size_t Renderer::batchFor(SpriteKind kind, GLuint texture, glm::vec4 bounds) const {
+  // Shapes do not sample the texture, so only a change of kind or between
+  // two labels' textures parts two batches. On the screen a sprite may go
+  // back past the batches it overlaps nothing in (each key's box past the
+  // label on the key before it) to one of its kind: the picture is the
+  // same, drawn in fewer calls, each a change of program fewer. In the 3D
+  // view, where the sprites face the eye, only the last batch is joined.
+  for (size_t b = batches_.size(); b-- > 0;) {
+    const Batch& batch = batches_[b];
+    if (batch.kind == kind && (!texture || !batch.texture || texture == batch.texture)) return b;
+    const bool apart = bounds.z < batch.bounds.x || batch.bounds.z < bounds.x || bounds.w < batch.bounds.y ||
+                       batch.bounds.w < bounds.y;
+    if (!pixelsPerUnit_ || !apart) break;
+  }
+  return batches_.size();
+}
+
 void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture) {
-  // Shapes do not sample the texture, so only a change of kind or a change
-  // between two labels' textures starts a batch.
-  if (batches_.empty() || batches_.back().kind != kind ||
-      (texture && batches_.back().texture && texture != batches_.back().texture))
-    batches_.push_back({kind, texture, sprites_.size(), 0});
-  Batch& batch = batches_.back();
+  // The quad the sprite is drawn on, turned, within its box.
+  const glm::vec2 extent = glm::vec2(sprite.sizeInk) + glm::abs(sprite.shadow);
+  const float turn = glm::radians(sprite.centreTurn.w);
+  const glm::vec2 across = glm::abs(std::cos(turn)) * extent + glm::abs(std::sin(turn)) * glm::vec2(extent.y, extent.x);
+  const glm::vec2 centre(sprite.centreTurn);
+  const glm::vec4 bounds(centre - across, centre + across);
+  const size_t b = batchFor(kind, texture, bounds);
+  if (b == batches_.size()) batches_.push_back({kind, texture, bounds});
+  Batch& batch = batches_[b];
   if (texture) batch.texture = texture;
+  batch.bounds = glm::vec4(glm::min(glm::vec2(batch.bounds), glm::vec2(bounds)),
+                           glm::max(glm::vec2(batch.bounds.z, batch.bounds.w), glm::vec2(bounds.z, bounds.w)));
   ++batch.count;
+  batchOf_.push_back(b);
   sprites_.push_back(sprite);
   const glm::vec2 quad = 2.0f * (glm::vec2(sprite.sizeInk) + glm::abs(sprite.shadow)) * pixelsPerUnit_;
   stats_.spritePixels += double(quad.x) * double(quad.y);
@@ -666,8 +697,21 @@ void Renderer::drawBatch(SpriteKind kind, GLuint texture, const Sprite* sprites,
 
 void Renderer::drawSprites() {
   if (sprites_.empty()) return;
+  // Each batch's sprites together, in the order they came.
+  size_t first = 0;
+  for (Batch& batch : batches_) {
+    batch.first = first;
+    first += batch.count;
+  }
+  drawnSprites_.resize(sprites_.size());
+  placeOf_.resize(sprites_.size());
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    Batch& batch = batches_[batchOf_[i]];
+    placeOf_[i] = batch.first + batch.placed++;
+    drawnSprites_[placeOf_[i]] = sprites_[i];
+  }
   if (!pixelsPerUnit_) {
-    for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
+    for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &drawnSprites_[batch.first], batch.count);
     return;
   }
   // On the screen a later sprite covers an earlier one. Each gets a depth
@@ -680,15 +724,16 @@ void Renderer::drawSprites() {
   const auto depthOf = [n = float(sprites_.size() + 1)](float place) {
     return 1.0f - 2.0f * kScreenDepths * (1.0f - (place + 1.0f) / n);
   };
-  for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i].centreTurn.z = depthOf(float(i));
-  for (Instance& middle : middles_) middle.model[3].z = depthOf(middle.model[3].z);
-  std::reverse(middles_.begin(), middles_.end());
+  for (size_t place = 0; place < drawnSprites_.size(); ++place) drawnSprites_[place].centreTurn.z = depthOf(float(place));
+  for (Instance& middle : middles_) middle.model[3].z = depthOf(float(placeOf_[size_t(middle.model[3].z)]));
+  std::sort(middles_.begin(), middles_.end(),
+            [](const Instance& a, const Instance& b) { return a.model[3].z > b.model[3].z; });
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LESS);
   drawMiddles();
   gl::DepthFunc(GL_LESS);
   gl::DepthMask(GL_FALSE);
-  for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &sprites_[batch.first], batch.count);
+  for (const Batch& batch : batches_) drawBatch(batch.kind, batch.texture, &drawnSprites_[batch.first], batch.count);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_DEPTH_TEST);
 }

@@ -149,6 +149,8 @@ private:
   // Counts `corners` just sent to be drawn; on a software renderer, hands
   // what is drawn so far to its drawing threads once enough have gathered.
   void drew(long corners);
+  // Hands what is drawn so far to the software renderer's drawing threads.
+  void handOver();
   void drawScreen(const Scene& scene, const Layout& layout, const Button* pressed);
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
@@ -214,13 +216,23 @@ private:
   std::array<glm::vec2, kMeshDetails> sphereRings_{};
   GLuint spriteVao_ = 0, spriteCorners_ = 0, spriteInstances_ = 0;
   GLsizeiptr spriteRoom_ = 0; // bytes spriteInstances_ holds
-  // A run of sprites of one kind (and one label texture) in sprites_.
+  // Sprites of one kind (and one label texture), drawn in one call: `count`
+  // of them from `first` in drawnSprites_; `bounds` (least x and y, most x
+  // and y) holds them all, and `placed` counts those put in place so far.
   struct Batch {
     SpriteKind kind;
     GLuint texture;
-    size_t first, count;
+    glm::vec4 bounds;
+    size_t first = 0, count = 0, placed = 0;
   };
-  std::vector<Sprite> sprites_;
+  // The batch a sprite of `kind` with `texture` and `bounds` joins: the
+  // latest of its kind that no batch after it overlaps it in; batches_.size()
+  // for a new one.
+  size_t batchFor(SpriteKind kind, GLuint texture, glm::vec4 bounds) const;
+  std::vector<Sprite> sprites_;     // as pushed
+  std::vector<size_t> batchOf_;     // of each sprite as pushed
+  std::vector<Sprite> drawnSprites_; // by batch, as they are drawn
+  std::vector<size_t> placeOf_;     // of each sprite as pushed, in drawnSprites_
   std::vector<Batch> batches_;
   // The opaque middles of the shapes among sprites_, each of one colour,
   // drawn on middleQuad_ (see drawMiddles()), and one run of one colour.

@@ -15,6 +15,7 @@
 #include "platform/render/shape.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 #include "tests/harness.h"
 
 namespace gg {
@@ -77,6 +78,27 @@ TEST(ScreenOrder, LaterShapesCoverEarlierOnesAndShowThroughNothingOpaque) {
   const glm::ivec3 half = (bytes(palette::yellow) + bytes(palette::blue)) / 2;
   EXPECT_TRUE(glm::all(glm::lessThanEqual(glm::abs(veiled - half), glm::ivec3(3))))
       << veiled.r << " " << veiled.g << " " << veiled.b;
+}
+
+// A yellow panel with a label on it, across the middle, and an orange lid
+// over the label; a white panel off to the side after that.
+void buildLid(Scene& scene) {
+  panel(scene, "under", {.size = {1600, 900}}, palette::yellow);
+  Object& label = scene.create("label");
+  label.add<UiRect>(UiRectSettings{.size = {1200, 300}});
+  label.add<Text>(TextSettings{.text = "MMMMMM", .size = 240.0f, .minSize = 200.0f});
+  panel(scene, "lid", {.size = {1000, 200}}, palette::orange);
+  panel(scene, "aside", {.offset = {-700, -350}, .size = {100, 100}}, palette::white);
+}
+
+TEST(ScreenOrder, AShapeOverALabelCoversItThoughShapesBeforeTheLabelDrawTogether) {
+  const auto rgba = picture(buildLid);
+  ASSERT_EQ(rgba.size(), size_t(kSize.x) * size_t(kSize.y) * 4) << "the offscreen driver gave no GL context";
+  int letters = 0; // of the label, over the lid
+  for (float x = 560.0f; x <= 1360.0f; x += 20.0f)
+    for (float y = 480.0f; y <= 600.0f; y += 20.0f) letters += !near(at(rgba, {x, y}), bytes(palette::orange));
+  EXPECT_EQ(letters, 0) << "points of the lid where the label shows";
+  EXPECT_TRUE(near(at(rgba, {260, 190}), bytes(palette::white))) << "the panel aside";
 }
 
 // A camera with a red wall just past its near plane, filling the view; over
