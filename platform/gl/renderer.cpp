@@ -601,7 +601,7 @@ void Renderer::pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture)
   ++batch.count;
   batchOf_.push_back(b);
   sprites_.push_back(sprite);
-  const glm::vec2 quad = 2.0f * (glm::vec2(sprite.sizeInk) + glm::abs(sprite.shadow)) * pixelsPerUnit_;
+  const glm::vec2 quad = 2.0f * extent * pixelsPerUnit_;
   stats_.spritePixels += double(quad.x) * double(quad.y);
 
   if (!pixelsPerUnit_ || sprite.fill.a < 1.0f) return;
