@@ -116,7 +116,7 @@ private:
     glm::vec4 sizeInk;    // half size, outline width
     glm::vec4 fill;
     glm::vec4 outline;
-    glm::vec4 shape;      // corner radius, spikes, inner ratio
+    glm::vec4 shape;      // corner radius, spikes, inner ratio; the fourth stays 0
     glm::vec2 shadow{0.0f}; // boxes: offset of the ink shadow drawn under them
   };
 

@@ -161,8 +161,10 @@ uniform vec3 uAxisY;
 out vec2 vLocal;
 out vec2 vUv;
 flat out vec4 vSizeInk;
+// The shape's own numbers, laid out so that boxes and starbursts hand their
+// pixels the same inputs: the software renderer then builds one piece of
+// triangle set-up code for both, not one each, at their first draw.
 flat out vec4 vShape;
-flat out vec2 vShadow;
 // One fill and one outline colour for the whole sprite: not interpolated,
 // which saves the software renderer eight sums for every pixel.
 flat out vec4 vFill;
@@ -177,8 +179,16 @@ void main() {
   vLocal = local;
   vUv = aCorner * 0.5 + 0.5;
   vSizeInk = aSizeInk;
-  vShape = aShape;
-  vShadow = aShadow;
+#if defined(BOX)
+  // The corner radius and the offset of the ink shadow.
+  vShape = vec4(aShape.x, aShadow, 0.0);
+#else
+  // The spikes, how far in their valleys reach, and where the first points:
+  // a quarter turn, added to the unused fourth number rather than handed
+  // over as a constant, which the driver would fold away and so leave the
+  // starburst reading fewer numbers than the box.
+  vShape = vec4(aShape.y, aShape.z, aShape.w + 0.25, 0.0);
+#endif
   vFill = aFill;
   vOutline = aOutline;
 }
@@ -192,7 +202,6 @@ in vec2 vLocal;
 in vec2 vUv;
 flat in vec4 vSizeInk;
 flat in vec4 vShape;
-flat in vec2 vShadow;
 flat in vec4 vFill;
 flat in vec4 vOutline;
 uniform sampler2D uTexture;
@@ -217,10 +226,10 @@ float edgeDistance(vec2 p) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 #else
   vec2 q = p / halfSize;
-  float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.y + 0.25);
-  float r = mix(vShape.z, 1.0, abs(spike - 0.5) * 2.0);
+  float spike = fract(atan(q.y, q.x) / 6.2831853 * vShape.x + vShape.z);
+  float r = mix(vShape.y, 1.0, abs(spike - 0.5) * 2.0);
   // A starburst of no spikes is a disc (an ellipse in a long sprite).
-  return vShape.y > 0.0 ? (length(q) - r) * shortest * 0.8 : (length(q) - 1.0) * shortest;
+  return vShape.x > 0.0 ? (length(q) - r) * shortest * 0.8 : (length(q) - 1.0) * shortest;
 #endif
 }
 void main() {
@@ -231,10 +240,11 @@ void main() {
   vec4 colour = mix(vOutline, vFill, inner);
   colour.a *= coverage;
 #ifdef BOX
-  // The ink shadow under the box, the same shape moved by vShadow; none
-  // where vShadow is zero.
-  float shadowed = any(notEqual(vShadow, vec2(0.0))) ? uInk.a : 0.0;
-  float shadow = (1.0 - smoothstep(-edge, edge, edgeDistance(vLocal - vShadow))) * shadowed;
+  // The ink shadow under the box, the same shape moved by its offset; none
+  // where the offset is zero.
+  vec2 shadowOffset = vShape.yz;
+  float shadowed = any(notEqual(shadowOffset, vec2(0.0))) ? uInk.a : 0.0;
+  float shadow = (1.0 - smoothstep(-edge, edge, edgeDistance(vLocal - shadowOffset))) * shadowed;
   float alpha = colour.a + shadow * (1.0 - colour.a);
   colour.rgb = (colour.rgb * colour.a + uInk.rgb * shadow * (1.0 - colour.a)) / max(alpha, 0.0001);
   colour.a = alpha;
