@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-
 #include "platform/diagnostics.h"
 #include "platform/gl/font_library.h"
 

@@ -114,6 +114,20 @@ size_t meshKey(Primitive primitive, bool smooth, MeshDetail detail) {
   return (size_t(primitive) * 2 + (smooth ? 1 : 0)) * kMeshDetails + size_t(detail);
 }
 
+// What meshKey() was given for `key`.
+struct MeshOf {
+  Primitive primitive;
+  bool smooth;
+  MeshDetail detail;
+};
+MeshOf meshOf(size_t key) {
+  return {Primitive(key / (2 * kMeshDetails)), key / kMeshDetails % 2 == 1, MeshDetail(key % kMeshDetails)};
+}
+
+// A ball's ink hull as a cover, by how it is shaded and cut: flat then
+// smooth, each in every detail.
+size_t coverKey(bool smooth, MeshDetail detail) { return (smooth ? kMeshDetails : 0) + size_t(detail); }
+
 // The cut a shape needs to look round: by how many pixels across it shows,
 // `across` being its longest scaled axis, `distance` that of its centre from
 // the eye and `pixelsAtOne` how many one world unit takes one unit from the
@@ -234,7 +248,7 @@ void Renderer::prepareMesh(Primitive primitive, bool smooth, MeshDetail detail) 
   const MeshData data = buildMesh(primitive, smooth, detail);
   upload(mesh, data);
   if (primitive != Primitive::Sphere) return;
-  upload(coverOutlines_[size_t(smooth ? kMeshDetails : 0) + size_t(detail)], facetted(data));
+  upload(coverOutlines_[coverKey(smooth, detail)], facetted(data));
   if (!smooth) return;
   const float ring = widestCorners(data);
   sphereRings_[size_t(detail)] = {std::cos(ring), std::sin(ring)};
@@ -417,7 +431,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     } else if (seen.cover && outline) {
       // A cover's outline comes from its facetted mesh, its solid as any other's.
       plain_[key].push_back(instance);
-      coverInk_[size_t(s.smooth ? kMeshDetails : 0) + size_t(detail)].push_back(instance);
+      coverInk_[coverKey(s.smooth, detail)].push_back(instance);
     } else {
       (outline ? outlined_ : plain_)[key].push_back(instance);
     }
@@ -455,7 +469,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     if (all.empty() && plain_[key].empty()) continue;
     all.insert(all.end(), plain_[key].begin(), plain_[key].end());
     // Flat meshes have their own program, which lights each facet once.
-    const GLuint wanted = key / kMeshDetails % 2 ? meshProgram_ : flatProgram_;
+    const GLuint wanted = meshOf(key).smooth ? meshProgram_ : flatProgram_;
     if (wanted != program) gl::UseProgram(program = wanted);
     drawInstances(meshes_[key], all);
   }
@@ -472,10 +486,9 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     const Mesh& mesh = meshes_[key];
     // A flat mesh's hull leaves out the triangles its own solid hides, a
     // smooth sphere's the corners in its hidden middle.
-    const auto primitive = Primitive(key / (2 * kMeshDetails));
-    const bool smooth = key / kMeshDetails % 2;
-    const glm::vec2 ring = primitive == Primitive::Sphere && smooth ? sphereRings_[key % kMeshDetails] : kNoRing;
-    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(primitive, MeshDetail(key % kMeshDetails)));
+    const MeshOf of = meshOf(key);
+    const glm::vec2 ring = of.primitive == Primitive::Sphere && of.smooth ? sphereRings_[size_t(of.detail)] : kNoRing;
+    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(of.primitive, of.detail));
     gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
