@@ -26,10 +26,6 @@ uniform mat4 uViewProjection;
 #if defined(OUTLINE)
 layout(location = 11) in vec4 aFace;
 uniform vec4 uInk;
-// The ink reaches the pixels as a flat-shaded solid's colour does: the
-// software renderer then sets up the triangles of both with one piece of
-// code, built once.
-flat out vec4 vColour;
 uniform vec3 uEye;
 uniform float uOutline;
 uniform float uInnerReach;
@@ -49,15 +45,20 @@ bool hiddenBehind(vec3 eye, vec3 solid, float solidRadius, vec3 centre, float ra
   float off = acos(clamp(along / distance_, -1.0, 1.0));
   return off + asin(radius / distance_) <= asin(solidRadius / solidDistance);
 }
-#elif defined(FLAT)
-flat out vec4 vColour;
-#else
-out vec3 vNormal;
-// One colour for the whole shape: not interpolated, which saves the
-// software renderer four sums for every pixel.
-flat out vec4 vColour;
 #endif
+// The solid, its flat-shaded kin and the ink lines all hand their pixels a
+// normal and one colour for the whole shape (not interpolated, which saves
+// the software renderer four sums for every pixel). A flat solid and an ink
+// line have no use for the normal but read it all the same: the software
+// renderer builds a piece of triangle set-up code for each set of numbers
+// the pixels read, at its first draw, some 4 ms on a phone's two cores, and
+// one set for all three spares the first picture one of them.
+out vec3 vNormal;
+flat out vec4 vColour;
 void main() {
+  // The corner's own normal, not a constant, which the driver would fold
+  // away and so leave the pixels reading less.
+  vNormal = aNormal;
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   mat3 normalMatrix = mat3(aNormals0, aNormals1, aNormals2);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -121,12 +122,14 @@ void main() {
 
 const char* const meshFragment = R"(
 out vec4 fragColour;
-#if defined(OUTLINE) || defined(FLAT)
-flat in vec4 vColour;
-void main() { fragColour = vColour; }
-#else
 in vec3 vNormal;
 flat in vec4 vColour;
+#if defined(OUTLINE) || defined(FLAT)
+// Never set, so zero: the normal times it changes no pixel (see the corners'
+// side), and the driver cannot leave it out.
+uniform float uUnread;
+void main() { fragColour = vColour + uUnread * vec4(vNormal, 0.0); }
+#else
 void main() { fragColour = lit(vColour, vNormal); }
 #endif
 )";
