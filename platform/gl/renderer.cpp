@@ -264,11 +264,11 @@ void Renderer::upload(Mesh& mesh, const MeshData& data) {
   floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
   floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
   floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, hull), false);
-  // Only meshes whose triangles have corners of their own feed their
-  // triangles' balls; elsewhere the shader reads the attribute's resting
-  // value, which has none.
-  if (!data.vertices.empty() && data.vertices[0].face.w > 0.0f)
-    floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
+  // Every mesh feeds its triangles' balls, those without corners of their
+  // own a ball of no size, which the ink lines' program leaves untried: with
+  // one layout of corners for all meshes the software renderer builds that
+  // program's corner code once, not once for each layout.
+  floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
   gl::GenBuffers(1, &mesh.indices);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
