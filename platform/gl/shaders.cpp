@@ -252,7 +252,10 @@ void main() {
   colour.rgb = (colour.rgb * colour.a + uInk.rgb * shadow * (1.0 - colour.a)) / max(alpha, 0.0001);
   colour.a = alpha;
 #endif
-  if (colour.a <= 0.0) discard;
+  // Nothing is discarded, not even a see-through pixel, which blends to what
+  // lies under it: a program that may discard has its pixels' depth tested
+  // only once they are shaded, and the pixels under an opaque middle (see
+  // the renderer) would then be shaded for nothing.
   fragColour = colour;
 }
 #endif
