@@ -126,7 +126,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   }
   for (const auto& [name, values] : figures) state.counters[name] = median(values);
 }
-BENCHMARK(BM_StartToFirstFrame)->Name("StartToFirstFrame")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+// 31 starts of each: on a shared machine the median ratio of 11 moved by a
+// tenth from one run to the next, that of 31 by a few hundredths.
+BENCHMARK(BM_StartToFirstFrame)->Name("StartToFirstFrame")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 } // namespace
 
