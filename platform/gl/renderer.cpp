@@ -730,8 +730,8 @@ void Renderer::drawSprites() {
   // On the screen a later sprite covers an earlier one. Each gets a depth
   // from its place, nearer the later it comes, all in the screen layer's
   // share of the depths, in front of the 3D view; the opaque middles of boxes
-  // are drawn first, nearest first, and the sprites then in their order
-  // only where no middle of their own or of a later sprite lies over them.
+  // are drawn first, and the sprites then in their order only where no
+  // middle of their own or of a later sprite lies over them.
   // So no pixel under a box's middle is drawn twice, and the picture is
   // the same as drawing in order.
   const auto depthOf = [n = float(sprites_.size() + 1)](float place) {
@@ -739,10 +739,7 @@ void Renderer::drawSprites() {
   };
   for (size_t place = 0; place < drawnSprites_.size(); ++place) drawnSprites_[place].centreTurn.z = depthOf(float(place));
   for (Instance& middle : middles_) middle.model[3].z = depthOf(float(placeOf_[size_t(middle.model[3].z)]));
-  std::sort(middles_.begin(), middles_.end(),
-            [](const Instance& a, const Instance& b) { return a.model[3].z > b.model[3].z; });
   gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LESS);
   drawMiddles();
   gl::DepthFunc(GL_LESS);
   gl::DepthMask(GL_FALSE);
@@ -757,10 +754,13 @@ void Renderer::drawMiddles() {
   // are drawn, one colour a draw, by a program that leaves the mesh as it is
   // given no line width. Drawn with it in the same state, a run of middles
   // of one colour a draw, they cost the software renderer no code of their
-  // own. Each middle has a depth of its own, so their order does not matter
-  // and "nearer or as near" passes what "nearer" does.
-  std::stable_sort(middles_.begin(), middles_.end(), [](const Instance& a, const Instance& b) {
-    return std::lexicographical_compare(&a.colour[0], &a.colour[0] + 3, &b.colour[0], &b.colour[0] + 3);
+  // own. Each middle has a depth of its own, so the order of the runs does
+  // not matter and "nearer or as near" passes what "nearer" does; within a
+  // run the nearest go first, and the depth test spares what they hide.
+  std::sort(middles_.begin(), middles_.end(), [](const Instance& a, const Instance& b) {
+    const glm::vec3 first(a.colour), second(b.colour);
+    if (first != second) return std::lexicographical_compare(&first[0], &first[0] + 3, &second[0], &second[0] + 3);
+    return a.model[3].z > b.model[3].z;
   });
   gl::UseProgram(outlineProgram_);
   gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(spriteView_));
