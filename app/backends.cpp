@@ -9,9 +9,10 @@
 #include "platform/sdl/window.h"
 #include "platform/sdl_audio/audio_backends.h"
 #include "platform/store.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/ui/layout.h"
 #include "platform/web_storage/web_storage_store.h"
 #else
 #include "platform/sqlite/data_dir.h"
@@ -83,7 +84,7 @@ script::Backends scriptBackends() {
       .makePhysics = [] { return makeBulletPhysics(); },
       .screenshot =
           [window](Scene& scene, Adverts& adverts, const std::filesystem::path& png) {
-            if (!*window) *window = Window::open(WindowSettings{.size = {1920, 1080}, .offscreen = true});
+            if (!*window) *window = Window::open(WindowSettings{.size = glm::ivec2(kReferenceSize), .offscreen = true});
             if (!*window) return false;
             (*window)->draw(scene, adverts);
             return (*window)->saveScreenshot(png);

@@ -24,7 +24,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/window.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/harness.h"
 

@@ -19,6 +19,7 @@
 
 #include "platform/component.h"
 #include "shell/ad_settings.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -30,7 +31,6 @@ public:
   static constexpr std::string_view Kind = "LapManagement";
   static std::span<const Handler<LapManagement>> handlers();
 
-  static constexpr int kCharacters = 5;
   static constexpr int kFinalLap = 11; // the crossing that ends the race
   static constexpr int kGems = 8;
   static constexpr int kLightSteps = 14; // the mystery light's blinks, on and off
@@ -142,7 +142,7 @@ protected:
 
 private:
   struct LapRow;
-  static const Character kCharacterRows[kCharacters];
+  static const Character kCharacterRows[roster::kCount];
   static const LapRow kLapRows[];
 
   Task<> RaceOver();

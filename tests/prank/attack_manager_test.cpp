@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 #include "prank/attack_manager.h"
 #include "prank/prank_scene.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

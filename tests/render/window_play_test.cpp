@@ -12,7 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/overlay_layout.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

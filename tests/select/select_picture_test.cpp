@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "shell/characters/figure.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"

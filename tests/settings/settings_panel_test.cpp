@@ -16,7 +16,7 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/settings/player_settings.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"

@@ -5,7 +5,7 @@
 
 #include "platform/ui/button.h"
 #include "shell/menu_manager.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

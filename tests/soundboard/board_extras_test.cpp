@@ -11,7 +11,7 @@
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "soundboard/favourites.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"

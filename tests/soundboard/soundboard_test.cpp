@@ -11,7 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
+#include "app/scene_table.h"
 #include "shell/sounds/sound_library.h"
 #include "soundboard/fart_button_operator.h"
 #include "tests/harness.h"
