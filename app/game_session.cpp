@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "app/backends.h"
+#include "app/scene_table.h"
 #include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/bullet/bullet_physics.h"
 #include "platform/store.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "shell/settings/player_settings.h"
 #include "shell/sounds/sound_library.h"
 

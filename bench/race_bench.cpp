@@ -7,6 +7,7 @@
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
+#include "app/scene_table.h"
 #include "bench/thread_clock.h"
 #include "platform/gl/gl_api.h"
 #include "platform/sdl/window.h"
@@ -14,7 +15,6 @@
 #include "race/character_choice.h"
 #include "race/point_scorers_global.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -11,7 +12,6 @@
 #include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -19,7 +20,6 @@
 #include "race/zoomer.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "race/enviro_movement.h"
@@ -16,7 +17,6 @@
 #include "race/point_scorers_global.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

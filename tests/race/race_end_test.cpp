@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -19,7 +20,6 @@
 #include "shell/global_score.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/shape.h"
@@ -15,7 +16,6 @@
 #include "race/lap_management.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg::test {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/constant_force.h"
@@ -22,7 +23,6 @@
 #include "shell/global_score.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/rigid_body.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
@@ -13,7 +14,6 @@
 #include "race/time_manager.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/case_names.h"
 #include "tests/harness.h"
 

@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
@@ -19,7 +20,6 @@
 #include "shell/global_score.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/drawn_picture.h"
 #include "tests/render/picture_checks.h"

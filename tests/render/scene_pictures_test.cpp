@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "shell/global_score.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/case_names.h"
 #include "tests/harness.h"
 #include "tests/render/png_reader.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "platform/adverts/local_adverts.h"
 #include "platform/audio/memory_audio.h"
 #include "platform/audio_source.h"
@@ -21,7 +22,6 @@
 #include "shell/reward_points.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 
 namespace gg {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "app/scene_table.h"
 #include "platform/ui/text.h"
 #include "shell/global_score.h"
 #include "shell/reward_points.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "app/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {
