@@ -3,13 +3,13 @@
 // device (dimmed under the turn screen), and a tap shows on its key in the frame it lands, greyed keys too.
 #include <gtest/gtest.h>
 
+#include "app/scene_table.h"
 #include "platform/render/button_look.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/overlay_layout.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/window_play.h"
 

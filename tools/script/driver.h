@@ -17,6 +17,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "shell/run_state.h"
 #include "tools/script/runner.h"
 #include "tools/script/script.h"
 
@@ -30,6 +31,7 @@ struct App {
   Log log{false};
   Input input;
   std::unique_ptr<Physics> physics;
+  RunState run; // every integer 0: a new run
   std::unique_ptr<Engine> engine;
 };
 

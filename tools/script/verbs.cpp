@@ -15,7 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
 #include "tools/script/driver.h"
 
@@ -130,7 +130,7 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) { d.launch(c.args.empty() ? 0 : int(c.integer(0))); }},
     {"set-static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
-       int32_t* value = findRunStatic(c.args[0]);
+       int32_t* value = findRunStatic(d.app().run, c.args[0]);
        if (!value) return d.ignored(c, "no static of that name");
        *value = int32_t(c.integer(1));
      }},
@@ -251,7 +251,7 @@ const Verb kVerbs[] = {
      }},
     {"expect static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
-       int32_t* value = findRunStatic(c.args[0]);
+       int32_t* value = findRunStatic(d.app().run, c.args[0]);
        if (!value) return d.expect(c, false, "no static of that name");
        d.expect(c, *value == c.integer(1), std::to_string(*value));
      }},
