@@ -493,7 +493,8 @@ Inspection examinePath(const fs::path& file) {
   std::error_code ec;
   const fs::file_status main = fs::status(file, ec);
   if (main.type() == fs::file_type::directory) {
-    return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save"};
+    return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save", false,
+            SQLITE_CANTOPEN};
   }
   const auto odd = [&](const fs::path& path) {
     const fs::file_type type = fs::status(path, ec).type();
