@@ -154,7 +154,7 @@ FartParams applyTake(FartParams p, const Take& take) {
 
 // Race banks -----------------------------------------------------------------
 // Each character's voice: every fart of the bank keeps it.
-const std::array<FartParams, Layout::kCharacters> kCharacterVoices{{
+const std::array<FartParams, roster::kCount> kCharacterVoices{{
     // Jim: low and slow
     {.length = 1.6f, .pitchStart = 62, .pitchEnd = 52, .flap = 1.8f, .rest = 0.05f, .hiss = 0.15f, .wet = 10, .bodyHz = 380, .biteHz = 1100, .bodyRing = 0.75f, .brightness = 2500},
     // Bob: round and wet
@@ -221,8 +221,6 @@ FartParams applyShape(FartParams p, const Shape& s) {
   return p;
 }
 
-constexpr std::array<std::string_view, Layout::kCharacters> kCharacterNames{"Jim", "Bob", "Kim", "Don", "Tom"};
-
 // Prank ------------------------------------------------------------------------
 // Big, long and unmistakable: the phone is hidden, it has to carry.
 const std::array<FartParams, Layout::kPrank> kPrankFarts{{
@@ -242,7 +240,7 @@ const std::array<FartParams, Layout::kPrank> kPrankFarts{{
 
 // Voices -------------------------------------------------------------------------
 // Each character's chatter; the select screen plays it from 1.5 s to 3.5 s.
-const std::array<BabbleParams, Layout::kCharacters> kVoices{{
+const std::array<BabbleParams, roster::kCount> kVoices{{
     {.pitch = 95, .swing = 0.2f, .syllables = 5.0f, .formants = 0.9f, .growl = 0.25f},
     {.pitch = 125, .swing = 0.25f, .syllables = 5.5f, .formants = 1.0f, .breath = 0.05f, .growl = 0.1f},
     {.pitch = 250, .swing = 0.3f, .syllables = 6.0f, .formants = 1.25f},
@@ -397,11 +395,11 @@ std::vector<SoundRecipe> buildCatalogue() {
     p.seed = seed++;
     all.push_back({std::string(kBoardNames[std::size_t(i)]), numbered("board", i + 1, slug(kBoardNames[std::size_t(i)])), p});
   }
-  for (int c = 0; c < Layout::kCharacters; ++c) {
+  for (int c = 0; c < roster::kCount; ++c) {
     for (int i = 0; i < Layout::kBank; ++i) {
       FartParams p = applyShape(kCharacterVoices[std::size_t(c)], kShapes[std::size_t(i)]);
       p.seed = seed++;
-      const std::string who(kCharacterNames[std::size_t(c)]);
+      const std::string who(roster::kCharacters[std::size_t(c)].name);
       all.push_back({who + " fart " + std::to_string(i + 1), numbered(("bank_" + slug(who)).c_str(), i + 1), p});
     }
   }
@@ -410,10 +408,10 @@ std::vector<SoundRecipe> buildCatalogue() {
     p.seed = seed++;
     all.push_back({"Prank fart " + std::to_string(i + 1), numbered("prank", i + 1), p});
   }
-  for (int c = 0; c < Layout::kCharacters; ++c) {
+  for (int c = 0; c < roster::kCount; ++c) {
     BabbleParams p = kVoices[std::size_t(c)];
     p.seed = seed++;
-    const std::string who(kCharacterNames[std::size_t(c)]);
+    const std::string who(roster::kCharacters[std::size_t(c)].name);
     all.push_back({who + "'s voice", "voice_" + slug(who), p});
   }
   all.push_back({"Jail door", "jail_door", EffectRecipe{kJailDoor, seed++}});

@@ -15,6 +15,7 @@
 
 #include "platform/synth/loudness.h"
 #include "platform/synth/sound_profile.h"
+#include "shell/characters/roster.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/case_names.h"
 
@@ -74,7 +75,7 @@ int screenOf(int index) {
   using L = CatalogueLayout;
   if (index < L::kBankFirst) return 0;
   if (index < L::kPrankFirst) return 1 + (index - L::kBankFirst) / L::kBank;
-  if (index < L::kVoiceFirst) return 1 + L::kCharacters;
+  if (index < L::kVoiceFirst) return 1 + roster::kCount;
   return -1;
 }
 
