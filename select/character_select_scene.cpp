@@ -27,6 +27,7 @@
 #include "shell/reward_points.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
+#include "shell/waiting_mark.h"
 
 namespace gg {
 
@@ -262,6 +263,8 @@ void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
   video.add<ButtonLook>(ButtonLookSettings{.released = palette::orange});
   RewardVideo& reward = row.addReward(video);
   reward.rewardedProcess = &rewards;
+  // Greyed until its advert is ready, and saying so.
+  addWaitingMark(scene, video);
 }
 
 // A character's pitch on the unlock panel: a few lines of dark words.

@@ -117,7 +117,7 @@ const std::vector<Moment>& moments() {
          press(h, "powa");
          h.frames(1);
        },
-       {"pow"}},
+       {"pow", "choiceTitle"}},
       {"prank_wait", scenes::PrankTimer, tenSecondPrank(5), {"fartWait"}},
       {"prank_kapow", scenes::PrankTimer, tenSecondPrank(10.2), {"kapow"}},
       {"prank_after", scenes::PrankTimer, tenSecondPrank(14.5), {"fartMaster", "menu"}},
