@@ -35,10 +35,10 @@ constexpr const char* kSetUp =
     "PRAGMA fullfsync = ON;"
     "PRAGMA checkpoint_fullfsync = ON;"
     // The save is a few pages, and the log grows by a page or two a write
-    // until it is copied back into the file: a short log, cut back to 64 KiB
+    // until it is copied back into the file: a short log, cut back to 32 KiB
     // after each copy, keeps it from filling a nearly full disk by itself.
-    "PRAGMA wal_autocheckpoint = 16;"
-    "PRAGMA journal_size_limit = 65536;"
+    "PRAGMA wal_autocheckpoint = 8;"
+    "PRAGMA journal_size_limit = 32768;"
     "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
     "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
