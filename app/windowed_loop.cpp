@@ -8,7 +8,6 @@
 #include "app/game_session.h"
 #include "platform/adverts.h"
 #include "platform/sdl/window.h"
-#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -25,10 +24,6 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
-  // The sounds are asked for from the start; they are made after the first
-  // frame, on the sound workers (or, without them, a clip between each two
-  // frames), so the start-up keeps the cores to itself.
-  renderSoundsInBackground();
   std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
@@ -49,7 +44,10 @@ int runWindowed(const Options& options) {
     const auto now = clock::now();
     Engine& played = *session->engine;
     playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
-    makeSoundsBetweenFrames();
+    // The sounds are asked for from the start; they are made after the
+    // first frame, on the sound workers (or, without them, a clip between
+    // each two frames), so the start-up keeps the cores to itself.
+    session->sounds.makeBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();
   };

@@ -18,6 +18,7 @@
 #include "shell/characters/roster.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/case_names.h"
+#include "tests/harness.h"
 
 namespace gg {
 namespace {
@@ -52,7 +53,7 @@ template <class Measure> auto eachSound(const SoundLibrary& library, Measure mea
 
 // The checks of the whole set make it once, on every core.
 struct WholeSoundSet : ::testing::Test {
-  static void SetUpTestSuite() { sounds().prepareAll(cores()); }
+  static void SetUpTestSuite() { test::testSounds().prepareAll(cores()); }
 };
 
 // What the set is held to.
@@ -85,7 +86,7 @@ double percentile(std::vector<double> v, double q) {
 }
 
 std::vector<Measured> measureSet() {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::vector<Measured> set = eachSound(library, [&](int i) {
     return Measured{library.recipe(i).name, screenOf(i), profileSound(played(*library.at(i))), 1e9, {}};
   });
@@ -173,7 +174,7 @@ TEST_F(WholeSoundSet, PlaysEvenlyAndCleanOnAPhone) {
 }
 
 TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::set<uint64_t> prints;
   std::set<std::string> files;
   for (int i = 0; i < library.count(); ++i) {
@@ -185,7 +186,7 @@ TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
 }
 
 TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   struct Level {
     double phone = 0.0;
     double full = 0.0;
@@ -209,7 +210,7 @@ TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
 }
 
 TEST(SoundSet, TheScenesGetWhatTheyNeed) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::set<std::string> names;
   for (int i = 0; i < SoundLibrary::kSoundboardCount; ++i) {
     const NamedSound sound = library.soundboard(i);
@@ -239,7 +240,7 @@ class Determinism : public ::testing::TestWithParam<Sound> {};
 // bit for bit.
 TEST_P(Determinism, SameParametersSameSamples) {
   const int index = GetParam().index;
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::thread([&] { *library.at(index); }).join();
   const std::vector<int16_t> again = renderSound(library.recipe(index));
   EXPECT_EQ(again, library.at(index)->samples) << library.recipe(index).name;
