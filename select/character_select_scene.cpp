@@ -211,12 +211,12 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
 
   // Sounds: the voice, and a bank of the character's own farts.
   Object& voice = scene.create(std::string(stand.key) + "Voice");
-  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds().voice(character), .playOnActivate = false});
+  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).voice(character), .playOnActivate = false});
   selection.*fields.voice = &voice;
   std::vector<Object*>& bank = selection.*fields.farts;
   for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
     Object& fart = scene.create("farts" + name + "[" + std::to_string(i) + "]");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(character, i)});
+    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).bank(character, i)});
     bank.push_back(&hidden(fart));
   }
 
@@ -318,7 +318,7 @@ void buildCharacterSelect(Scene& scene) {
 
   addStage(scene);
   Object& jailDoor = scene.create("jailDoor");
-  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds().jailDoor(), .playOnActivate = false});
+  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).jailDoor(), .playOnActivate = false});
 
   // Bright letters on the burst's dark middle, as the menu's logo has them.
   selection.chooseHero = &addBurstLabel(scene, "chooseHero", nullptr,
