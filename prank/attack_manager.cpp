@@ -128,6 +128,7 @@ Task<> AttackManager::GotYouWait() {
   selectTime->setActive(true);
   co_await wait(1.0);
   selectTime->setActive(false);
+  choiceTitle->setActive(true);
   powa->setActive(true);
   for (Object* AttackManager::*field : kDelayButtons) {
     co_await wait(1.0);
@@ -145,6 +146,7 @@ void AttackManager::pickDelay(int row) {
   goBack->setActive(false);
   powa->setActive(false);
   selectTime->setActive(false);
+  choiceTitle->setActive(false);
   hidePhone->setActive(true);
   // The delay buttons never come back: one prank per visit.
   for (Object* AttackManager::*field : kDelayButtons) (this->*field)->setActive(false);
