@@ -10,7 +10,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
+#include "shell/characters/roster.h"
 #include "shell/global_score.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/show_ad_when_ready.h"
 
@@ -19,13 +21,13 @@ namespace gg {
 using L = LapManagement;
 
 // One row per character, in character-number order.
-const LapManagement::Character LapManagement::kCharacterRows[kCharacters] = {
+const LapManagement::Character LapManagement::kCharacterRows[roster::kCount] = {
     {&L::finishCamJim, &L::jimWorld}, {&L::finishCamBob, &L::bobWorld}, {&L::finishCamKim, &L::kimWorld},
     {&L::finishCamDon, &L::donWorld}, {&L::finishCamTom, &L::tomWorld},
 };
 
 const LapManagement::Character* LapManagement::character(int number) {
-  if (number < 1 || number > kCharacters) return nullptr;
+  if (number < 1 || number > roster::kCount) return nullptr;
   return &kCharacterRows[number - 1];
 }
 
@@ -54,7 +56,10 @@ void LapManagement::hideRaceControls() {
   characterAction->setActive(false);
   charger->setActive(false);
   raceFinish->setActive(true);
-  for (Object* control : {lapCounter, lapsLogo, scoreLogo, myScore, exitCircle}) control->setActive(false);
+  // Uncollected gems go unoffered: a bonus after the finish would reach
+  // neither the panel nor the save.
+  for (Object* control : {lapCounter, lapsLogo, scoreLogo, myScore, exitCircle, collectMysteryCanvas})
+    control->setActive(false);
 }
 
 Task<> LapManagement::RaceOver() {
@@ -81,13 +86,26 @@ void LapManagement::CheckScore() {
   assert(scores && "LapManagement::globalScore must carry the race's GlobalScore");
   showNumber(*finalScore, scores->ScoreValue);
   showNumber(*highestScore, scores->HighScoreValue);
-  // An equal score is no new high score.
-  if (scores->ScoreValue <= scores->HighScoreValue) return;
-  GlobalScore::TotalHighScore = GlobalScore::TotalScore;
-  store().write(keys::SavedHighScore, GlobalScore::TotalScore);
+  scoreChecked_ = true;
+  if (!recordHighScore()) return;
   // The panel shows the high score as it now stands: the player's own.
-  showNumber(*highestScore, GlobalScore::TotalHighScore);
+  showNumber(*highestScore, runState(*this).TotalHighScore);
   startSequence(NewHighScore());
+}
+
+bool LapManagement::recordHighScore() {
+  // An equal score is no new high score.
+  RunState& run = runState(*this);
+  if (run.TotalScore <= run.TotalHighScore) return false;
+  run.TotalHighScore = run.TotalScore;
+  store().write(keys::SavedHighScore, run.TotalScore);
+  return true;
+}
+
+void LapManagement::onDestroy() {
+  // Left between the finish and its score check: the check's saving part
+  // runs now, with nothing left to show it on.
+  if (lapsDone >= kFinalLap && !scoreChecked_) recordHighScore();
 }
 
 Task<> LapManagement::NewHighScore() {
