@@ -156,14 +156,14 @@ test('the main menu reveals its logo, then its entries', async () => {
 });
 
 test('a tap starts the sound the browser holds back', async () => {
-  const state = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const state = () => page.evaluate(() => soundContext()?.state ?? 'none');
   assert.notEqual(await state(), 'none', 'the game opened no sound output');
   // Headless Chromium lets a page play without a gesture, so the sound is
   // held back here as a phone's browser holds it back before the first tap.
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await page.evaluate(() => soundContext().suspend());
   assert.equal(await state(), 'suspended');
   await tap(fromTopLeft(40, 1040)); // a tap on nothing in particular
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => soundContext().state === 'running', { timeout: 5000 });
 });
 
 test('a touch on the Soundboard entry opens it, a touch on a sound key greys it', async () => {

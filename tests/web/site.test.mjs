@@ -126,6 +126,18 @@ describe('the web app', () => {
     assert.deepEqual(errors, []);
   });
 
+  test('its sound comes through an audio worklet at 48 kHz', { skip: !threads && 'no worklet without threads' }, async (t) => {
+    const { page, address, errors } = await fresh(t);
+    await page.goto(address);
+    await firstFrame(page);
+    await page.waitForFunction(() => Module.gameSound && Module.gameSound.node, { timeout: 10000 });
+    const sound = await page.evaluate(() => ({
+      rate: soundContext().sampleRate, worklet: Module.gameSound.node instanceof AudioWorkletNode,
+    }));
+    assert.deepEqual(sound, { rate: 48000, worklet: true });
+    assert.deepEqual(errors, []);
+  });
+
   test('a hidden page is silent, and sounds again when it comes back', async (t) => {
     const { page, address } = await fresh(t);
     await page.goto(address);
