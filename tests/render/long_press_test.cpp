@@ -29,7 +29,7 @@ struct KeyScene {
         })} {
     harness.launch();
   }
-  glm::vec2 centre() const { return layout.rectOf(harness.object("key")).centre(); }
+  glm::vec2 centre() { return layout.rectOf(harness.object("key")).centre(); }
   // The run's clock far from zero, so a wrap of the start is not taken for a hold.
   void down() { tracker.down(harness.scene(), layout, centre(), 90000); }
   void up(glm::vec2 at, uint32_t heldMs) { tracker.up(harness.scene(), layout, at, 90000 + heldMs); }
