@@ -9,6 +9,8 @@
 import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 
+import { listen } from './listener.mjs';
+
 const require = createRequire(join(resolve('tests/web'), 'package.json'));
 const puppeteer = require('puppeteer-core');
 
@@ -21,49 +23,6 @@ const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, i
 const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-
-// Every node that plays into a context's speakers plays into a listener
-// too, which notes on the page's clock when sound starts after silence.
-function listen() {
-  const source = `registerProcessor('listener', class extends AudioWorkletProcessor {
-    constructor() { super(); this.quiet = 0; }
-    process(inputs) {
-      const channel = inputs[0][0];
-      if (!channel) return true;
-      for (let i = 0; i < channel.length; ++i) {
-        if (Math.abs(channel[i]) > 0.003) {
-          if (this.quiet > sampleRate / 20) this.port.postMessage(currentTime + i / sampleRate);
-          this.quiet = 0;
-        } else ++this.quiet;
-      }
-      return true;
-    }
-  });`;
-  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-  const listeners = new Map();
-  window.soundStarts = [];
-  window.fingerDowns = [];
-  document.addEventListener('touchstart', (event) => window.fingerDowns.push(event.timeStamp), { capture: true });
-  const connect = AudioNode.prototype.connect;
-  AudioNode.prototype.connect = function (target, ...rest) {
-    const result = connect.call(this, target, ...rest);
-    if (target instanceof AudioDestinationNode) {
-      const context = this.context;
-      if (!listeners.has(context)) {
-        listeners.set(context, context.audioWorklet.addModule(url).then(() => {
-          const node = new AudioWorkletNode(context, 'listener', { numberOfOutputs: 0 });
-          node.port.onmessage = (message) => {
-            const stamp = context.getOutputTimestamp();
-            window.soundStarts.push(stamp.performanceTime + (message.data - stamp.contextTime) * 1000);
-          };
-          return node;
-        }));
-      }
-      listeners.get(context).then((node) => connect.call(this, node));
-    }
-    return result;
-  };
-}
 
 async function measure(tree, folder) {
   const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
