@@ -11,12 +11,14 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+import { listen } from '../../tools/web/listener.mjs';
 import { serve } from '../../tools/web/serve.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const threads = process.env.GG_WEB_THREADS !== 'off';
 const site = join(root, threads ? 'build-web' : 'build-web-nothreads', 'site');
 const phone = { width: 844, height: 390, hasTouch: true, isMobile: true };
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 let browser;
 before(async () => {
@@ -135,6 +137,37 @@ describe('the web app', () => {
       rate: soundContext().sampleRate, worklet: Module.gameSound.node instanceof AudioWorkletNode,
     }));
     assert.deepEqual(sound, { rate: 48000, worklet: true });
+    assert.deepEqual(errors, []);
+  });
+
+  test("the prank's fart comes on time while the page is hidden", { skip: !threads && 'no audio clock without threads' }, async (t) => {
+    const { page, address, errors } = await fresh(t);
+    await page.evaluateOnNewDocument(listen);
+    // No music, so the fart starts from silence.
+    await page.evaluateOnNewDocument(() => localStorage.setItem('gasgiants.setting.musicVolume', '0'));
+    await page.goto(address);
+    await firstFrame(page);
+    const scale = phone.height / 1080;
+    const tap = (x, y) => page.touchscreen.tap(phone.width / 2 + x * scale, phone.height / 2 + y * scale);
+    await sleep(8500); // the menu's reveal
+    await tap(0, 0); // the prank timer
+    await sleep(13500); // its opening shows the six delays
+    await tap(-480, -90); // 10 seconds
+    const chosen = await page.evaluate(() => window.fingerDowns.at(-1));
+    await sleep(1500);
+    const other = await page.browserContext().newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+    await sleep(10000);
+    const heard = await page.evaluate((from) => ({
+      state: soundContext().state, hidden: document.hidden,
+      starts: window.soundStarts.filter((at) => at > from).map((at) => Math.round(at - from)),
+    }), chosen);
+    assert.equal(heard.state, 'running', 'the sound was suspended while the fart waited');
+    assert.ok(heard.hidden);
+    assert.ok(heard.starts.some((ms) => ms >= 9900 && ms <= 10400),
+      `no fart 10 s after the choice while hidden (sounds started at ${heard.starts.join(', ')} ms)`);
+    await page.bringToFront();
     assert.deepEqual(errors, []);
   });
 

@@ -1,8 +1,10 @@
 // Measures two browser builds side by side in headless Chromium on a phone
 // (844 x 390 at device pixel ratio 3, touch), each served by its own
 // tools/web/serve.mjs: the first frame over a slow link (1.6 Mbit/s, 150 ms
-// round trips, CPU 4x slower), and the time from a finger going down on a
-// soundboard key to its sound leaving the browser, on a quick tap (30 ms).
+// round trips, CPU 4x slower), the menu's frames, the sound output's late
+// quanta in a minute with the CPU 6x slower, and the time from a finger
+// going down on a soundboard key to its sound leaving the browser, on a
+// quick tap (30 ms).
 // A benchmark, not a test: it prints the figures and their ratios.
 //   node tools/web/bench.mjs BEFORE_TREE BEFORE_FOLDER AFTER_TREE AFTER_FOLDER
 // (tools/web/bench.sh builds the earlier version and runs this.)
@@ -48,6 +50,32 @@ async function measure(tree, folder) {
     figures.slowFirstFrameMs.push(Math.round(await page.evaluate(() => pageTimes.firstFrame)));
     await context.close();
   }
+  // The menu's frames at ratio 3, and how many of the sound output's quanta
+  // came late in a minute with the CPU 6x slower (the worklet's own count;
+  // a build without it has none to give).
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await page.goto(address);
+    await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
+    await sleep(9000); // the menu's reveal
+    const from = await page.evaluate(() => pageTimes.ends.length);
+    await sleep(5000);
+    figures.menuFrameMs = await page.evaluate((first) => {
+      const ends = pageTimes.ends.slice(first);
+      return ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b)[Math.floor((ends.length - 1) / 2)];
+    }, from);
+    figures.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    const late = () => page.evaluate(() => (Module.gameSound && Module.gameSound.late ? Module.gameSound.late() : null));
+    const lateBefore = await late();
+    await sleep(60000);
+    const lateAfter = await late();
+    figures.lateQuantaPerMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
+    await context.close();
+  }
   // The soundboard with the music off, so each key's sound starts from silence.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -87,3 +115,6 @@ const line = (name, unit, a, b) =>
               `(median ${median(b)}): after / before ${(median(b) / median(a)).toFixed(2)}`);
 line('first frame, 1.6 Mbit/s, 150 ms, CPU x4', 'ms', before.slowFirstFrameMs, after.slowFirstFrameMs);
 line('finger down to sound out, 30 ms tap', 'ms', before.tapToSoundMs, after.tapToSoundMs);
+console.log(`menu frame interval at ratio 3: before ${before.menuFrameMs.toFixed(1)} ms (canvas ${before.canvas}), ` +
+            `after ${after.menuFrameMs.toFixed(1)} ms (canvas ${after.canvas})`);
+console.log(`late sound quanta in a minute at CPU x6 (menu, music on): after ${after.lateQuantaPerMinuteCpu6}`);

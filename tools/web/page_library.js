@@ -12,8 +12,9 @@ mergeInto(LibraryManager.library, {
   // the mixer's ring of interleaved stereo frames out of the program's
   // shared memory, a quantum at a time, then counts the frames taken and
   // wakes the mixer's thread. A quantum the ring is short of plays silent
-  // and is counted late. Module.gameSound is the page's handle on it.
-  gg_worklet_start: function (ring, ringFrames, rate, written, taken, late) {
+  // and is counted late. Module.gameSound is the page's handle on it: the
+  // context, the late count, and whether a voice waits for its time.
+  gg_worklet_start: function (ring, ringFrames, rate, written, taken, late, awaited) {
     if (typeof AudioWorkletNode !== 'function' || typeof SharedArrayBuffer !== 'function') return 0;
     var context;
     try {
@@ -52,7 +53,12 @@ mergeInto(LibraryManager.library, {
       }
       registerProcessor('game-output', GameOutput);`;
     var source = URL.createObjectURL(new Blob([processor], { type: 'text/javascript' }));
-    Module.gameSound = { context: context, late: function () { return GROWABLE_HEAP_U32()[late >> 2]; } };
+    Module.gameSound = {
+      context: context,
+      late: function () { return GROWABLE_HEAP_U32()[late >> 2]; },
+      // Whether a voice waits for a frame the mixer has not reached.
+      waiting: function () { return ((GROWABLE_HEAP_U32()[awaited >> 2] - GROWABLE_HEAP_U32()[written >> 2]) | 0) > 0; },
+    };
     context.audioWorklet.addModule(source).then(function () {
       var node = new AudioWorkletNode(context, 'game-output', {
         numberOfInputs: 0, outputChannelCount: [2],
