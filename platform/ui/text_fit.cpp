@@ -95,6 +95,9 @@ LabelSizes LabelSizer::sizesOf(const Object& label, const Layout& layout) {
   assert(text && "LabelSizer::sizesOf(): the object has no Text");
   const float scale = layout.scale();
   if (!text->settings().sharesSize || !label.parent()) return ownSizes(text->settings(), scale);
+  // Worked out for this frame by the first of the family asked for.
+  if (auto known = families_.find(label.parent()); known != families_.end() && known->second.used)
+    return {known->second.pixelSize, known->second.pixelSize};
 
   // The family: the labels beside this one, shown, that share their size.
   struct Member {
@@ -131,7 +134,13 @@ LabelSizes LabelSizer::sizesOf(const Object& label, const Layout& layout) {
     while (size > least && !allFit(size)) size = std::max(least, size - std::max(1, size / 16));
     known = {key, size};
   }
+  known.used = true;
   return {known.pixelSize, known.pixelSize};
+}
+
+void LabelSizer::endFrame() {
+  std::erase_if(families_, [](const auto& family) { return !family.second.used; });
+  for (auto& [parent, family] : families_) family.used = false;
 }
 
 } // namespace gg

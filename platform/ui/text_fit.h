@@ -56,17 +56,22 @@ struct LabelSizes {
 // shares its size (TextSettings::sharesSize) is set at the largest size at
 // which every label beside it that shares too fits, no larger than the
 // smallest of their own sizes and no smaller than the largest of their
-// smallest. The shared sizes are kept until a label's text or box or the
-// window's scale changes, as a window asks every frame.
+// smallest. A family's size is worked out once a frame (endFrame() ends
+// one), and again only when a label's text or box or the window's scale
+// has changed.
 class LabelSizer {
 public:
   explicit LabelSizer(TextMeasure& measure) : measure_(measure) {}
   LabelSizes sizesOf(const Object& label, const Layout& layout);
+  // Forgets the families not asked for since the last call, so the labels
+  // of a scene that was left go with it.
+  void endFrame();
 
 private:
   struct Family {
     std::string key; // what the shared size was worked out from
     int pixelSize = 0;
+    bool used = true;
   };
   TextMeasure& measure_;
   std::map<const Object*, Family> families_; // by their parent
