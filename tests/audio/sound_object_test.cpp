@@ -11,15 +11,22 @@ namespace {
 
 using namespace audio_test;
 
+// A scene of one sound object, "fart", off, a quarter of full scale; two
+// frames in.
+struct FartRig : EngineRig {
+  FartRig()
+      : EngineRig([](Scene& scene) {
+          Object& fart = scene.create("fart");
+          fart.add<AudioSource>(AudioSourceSettings{.clip = steadyClip("fart", 1.0, 0.25f)});
+          fart.setActive(false);
+        }) {
+    frames(2);
+  }
+};
+
 TEST(SoundObject, ActivatedTwicePlaysOnce) {
-  const ClipRef clip = steadyClip("fart", 1.0, 0.25f);
-  EngineRig rig([clip](Scene& scene) {
-    Object& fart = scene.create("fart");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = clip});
-    fart.setActive(false);
-  });
+  FartRig rig;
   Object& fart = rig.object("fart");
-  rig.frames(2);
 
   fart.setActive(true);
   fart.setActive(true);
@@ -69,14 +76,8 @@ TEST(SoundObject, SwitchedOffItFallsSilentUnlessMadeToPlayOn) {
 // hidden page), and the play() that comes with the frames takes that voice
 // as it is: one voice, counted then.
 TEST(SoundObject, DueOnTheClockItSoundsOnTimeAndThePlayWithTheFramesTakesIt) {
-  const ClipRef clip = steadyClip("fart", 1.0, 0.25f);
-  EngineRig rig([clip](Scene& scene) {
-    Object& fart = scene.create("fart");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = clip});
-    fart.setActive(false);
-  });
+  FartRig rig;
   Object& fart = rig.object("fart");
-  rig.frames(2);
   AudioSource& source = *fart.get<AudioSource>();
   const double due = rig.audio.clock() + 0.5;
   source.playAtClock(due);
