@@ -74,11 +74,9 @@ std::unique_ptr<Haptics> openHaptics(bool headless) {
   return openDeviceHaptics();
 }
 
-std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bool headless) {
-  auto parsed = parseAdMode(mode);
-  if (!parsed) return nullptr;
+std::unique_ptr<Adverts> openAdverts(AdMode mode, Random& random, bool headless) {
   // In a window an interstitial stays up until the player closes it.
-  return std::make_unique<LocalAdverts>(AdSettings{.mode = *parsed, .waitForClose = !headless}, random);
+  return std::make_unique<LocalAdverts>(AdSettings{.mode = mode, .waitForClose = !headless}, random);
 }
 
 script::Backends scriptBackends() {

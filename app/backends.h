@@ -9,6 +9,7 @@
 namespace gg {
 
 class Adverts;
+enum class AdMode;
 class Audio;
 class Haptics;
 class Random;
@@ -31,7 +32,7 @@ std::unique_ptr<Haptics> openHaptics(bool headless);
 
 // The advert network for play, filling as `mode` says (ready, slow,
 // offline, flaky); nullptr for an unknown mode.
-std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bool headless);
+std::unique_ptr<Adverts> openAdverts(AdMode mode, Random& random, bool headless);
 
 // What the script driver runs the game on.
 script::Backends scriptBackends();

@@ -1,7 +1,6 @@
 #include "app/game_session.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "app/backends.h"
 #include "app/scene_table.h"
@@ -23,10 +22,6 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   session->random.reseed(
       options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
   session->adverts = openAdverts(options.ads, session->random, headless);
-  if (!session->adverts) {
-    std::fprintf(stderr, "gasgiants: --ads takes ready, slow, offline or flaky\n");
-    return nullptr;
-  }
   session->store = openSave(options.dataDir);
   session->audio = openAudio(headless);
   reportDamagedSettings(*session->store);

@@ -32,8 +32,8 @@ struct GameSession {
   std::unique_ptr<Engine> engine;
 };
 
-// Sets up a run as the options say, with a new run state and the main menu
-// started; nullptr, after a message, when the options cannot be served.
+// Sets up a run as the options say (checked when they were read), with a new
+// run state and the main menu started.
 std::unique_ptr<GameSession> startSession(const Options& options, bool headless);
 
 } // namespace gg

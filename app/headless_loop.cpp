@@ -9,7 +9,6 @@ namespace gg {
 
 int runHeadless(const Options& options) {
   auto session = startSession(options, true);
-  if (!session) return 2;
   Engine& engine = *session->engine;
 
   using clock = std::chrono::steady_clock;

@@ -43,7 +43,9 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
       if (!value(text) || !parseNumber(text, options.frames) || options.frames < 0)
         return "--frames needs a whole number of frames";
     } else if (arg == "--ads") {
-      if (!value(options.ads) || !parseAdMode(options.ads)) return "--ads needs one of ready, slow, offline, flaky";
+      auto mode = value(text) ? parseAdMode(text) : std::nullopt;
+      if (!mode) return "--ads needs one of ready, slow, offline, flaky";
+      options.ads = *mode;
     } else if (arg == "--export-sounds") {
       if (!value(options.exportSounds) || options.exportSounds.empty()) return "--export-sounds needs a folder";
     } else if (arg == "--screenshots") {

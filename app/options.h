@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/adverts/ad_settings.h"
+
 namespace gg {
 
 struct Options {
@@ -13,7 +15,7 @@ struct Options {
   std::optional<uint64_t> seed;    // seed of the shared random generator
   std::string dataDir;             // where the save lives; default: the user's data folder
   long frames = -1;                // stop after this many frames (start-up measurements)
-  std::string ads = "slow";        // how the local advert network fills: ready, slow, offline, flaky
+  AdMode ads = AdMode::Slow;       // how the local advert network fills: ready, slow, offline, flaky
   std::string exportSounds;        // write every sound as WAV into this folder, then exit
   std::string screenshots;         // with --script: where `screenshot NAME` writes PNGs
   bool help = false;

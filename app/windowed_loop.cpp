@@ -28,7 +28,6 @@ int runWindowed(const Options& options) {
   std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
-  if (!session) return 2;
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
   // The engine belongs to the session, which outlives it here.

@@ -27,7 +27,7 @@ TEST(HeadlessSession, EverySceneRunsWhileItsSoundsAreMadeInTheBackground) {
     options.headless = true;
     options.seed = 3;
     options.dataDir = folder;
-    options.ads = "ready";
+    options.ads = gg::AdMode::Ready;
     std::unique_ptr<GameSession> session = startSession(options, true);
     ASSERT_NE(session, nullptr);
     Engine& engine = *session->engine;
