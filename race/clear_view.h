@@ -1,0 +1,33 @@
+#pragma once
+// Keeps a finish camera's view of the runner clear. The planet turns on under
+// the finish, carrying its props, scenery and lap-line posts past the runner;
+// while its camera is on, every shape that comes between the camera and any
+// part of the runner is not drawn, and it is drawn again once it has passed.
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace gg {
+
+class Object;
+class Shape;
+
+class ClearView : public Behaviour<ClearView> {
+public:
+  static constexpr std::string_view Kind = "ClearView";
+
+  Object* runner = nullptr;    // what the camera must see whole: the shapes under it
+  std::vector<Object*> ground; // what the runner stands on (the planet's looks): never hidden
+
+protected:
+  // Every frame while the camera is on, after it has moved.
+  void update() override;
+  // The camera is off: everything hidden is drawn again.
+  void onDisable() override;
+
+private:
+  std::vector<Shape*> hidden_; // the shapes this view keeps from being drawn
+};
+
+} // namespace gg
