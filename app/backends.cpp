@@ -1,5 +1,6 @@
 #include "app/backends.h"
 
+#include "app/scene_table.h"
 #include "platform/adverts/local_adverts.h"
 #include "platform/bullet/bullet_physics.h"
 #include "platform/audio/memory_audio.h"
@@ -9,9 +10,9 @@
 #include "platform/sdl/window.h"
 #include "platform/sdl_audio/audio_backends.h"
 #include "platform/store.h"
-#include "shell/scene_table.h"
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/ui/layout.h"
 #include "platform/web_storage/web_storage_store.h"
 #else
 #include "platform/sqlite/data_dir.h"
@@ -71,7 +72,8 @@ std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bo
 }
 
 script::Backends scriptBackends() {
-  // Screenshots draw off screen into one window opened at the first one.
+  // Screenshots draw off screen into one window opened at the first one,
+  // and opened anew when the script sets another screen.
   auto window = std::make_shared<std::unique_ptr<Window>>();
   return script::Backends{
       .openStore = [](const std::filesystem::path& dir) { return openSaveIn(dir); },
@@ -82,8 +84,9 @@ script::Backends scriptBackends() {
       },
       .makePhysics = [] { return makeBulletPhysics(); },
       .screenshot =
-          [window](Scene& scene, Adverts& adverts, const std::filesystem::path& png) {
-            if (!*window) *window = Window::open(WindowSettings{.size = {1920, 1080}, .offscreen = true});
+          [window](Scene& scene, Adverts& adverts, glm::ivec2 pixels, const std::filesystem::path& png) {
+            if (*window && (*window)->pixels() != pixels) window->reset();
+            if (!*window) *window = Window::open(WindowSettings{.size = pixels, .offscreen = true});
             if (!*window) return false;
             (*window)->draw(scene, adverts);
             return (*window)->saveScreenshot(png);

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/audio_source.h"
+#include "platform/ui/layout.h"
 #include "shell/menu_manager.h"
 #include "shell/music_dj.h"
 #include "shell/sounds/sound_library.h"
@@ -45,9 +46,10 @@ void addMusicPlayer(Scene& scene, bool randomPlay) {
 
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {
   Object& shade = scene.create(std::move(name));
-  shade.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
-  shade.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = colour, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
-  shade.add<Button>();
+  shade.add<UiRect>(UiRectSettings{.wholeScreen = true});
+  shade.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .fill = colour, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
+  // Greyed out, it catches a tap and does nothing with it.
+  shade.add<Button>(false);
   shade.add<ButtonLook>(ButtonLookSettings{.visible = false});
   return shade;
 }
@@ -55,7 +57,7 @@ Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {
 MenuManager& addMenuManager(Scene& scene) { return scene.create("menuManager").add<MenuManager>(); }
 
 void addLoadingOverlay(Scene& scene, MenuManager& menu) {
-  Object& loadBG = addLabel(scene, "loadBG", nullptr, {.size = {1920, 1080}}, {});
+  Object& loadBG = addLabel(scene, "loadBG", nullptr, {.size = kReferenceSize}, {});
   Object& loading = addLabel(scene, "loading", &loadBG, {.offset = {0, -60}, .size = {900, 160}},
                              {.text = "Loading...", .size = 96.0f});
   Object& reloading = addLabel(scene, "reloading", &loadBG, {.offset = {0, 120}, .size = {900, 100}},

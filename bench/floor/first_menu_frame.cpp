@@ -9,10 +9,10 @@
 #include <GL/glcorearb.h>
 
 #include "app/backends.h"
+#include "app/scene_table.h"
 #include "bench/floor/phases.h"
 #include "platform/gl/gl_api.h"
 #include "platform/sdl/window.h"
-#include "shell/scene_table.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/harness.h"
 

@@ -6,9 +6,10 @@
 #include "platform/audio_source.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "shell/run_statics.h"
 #include "tools/script/verbs.h"
 
 namespace gg::script {
@@ -38,14 +39,20 @@ void Driver::launch(int sceneIndex) {
   // from disk as a fresh process would find it.
   endRun();
   store_.reset();
-  resetRunStatics();
   app_ = std::make_unique<App>();
   app_->store = backends_.openStore(dataDir_);
   app_->audio = backends_.makeAudio();
   app_->adverts = backends_.makeAdverts(random_);
   if (backends_.makePhysics) app_->physics = backends_.makePhysics();
   app_->engine = std::make_unique<Engine>(
-      Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input, app_->physics.get()},
+      Services{.store = *app_->store,
+               .random = random_,
+               .log = app_->log,
+               .audio = *app_->audio,
+               .adverts = *app_->adverts,
+               .input = app_->input,
+               .physics = app_->physics.get(),
+               .game = &app_->run},
       backends_.scenes);
   app_->engine->launch(sceneIndex);
   elapsed_ = asked_ = 0.0;
@@ -60,7 +67,8 @@ void Driver::endRun() {
 // One frame; false once the application has asked to quit, when no more run.
 bool Driver::step() {
   if (app_->engine->quitRequested()) return false;
-  app_->engine->frame(frameTime_);
+  // Held upright, the game waits for the phone to be turned.
+  if (!portrait(screen_)) app_->engine->frame(frameTime_);
   elapsed_ += frameTime_;
   return true;
 }
@@ -75,6 +83,16 @@ void Driver::advance(double seconds) {
   asked_ += seconds;
   while (elapsed_ < asked_ - 1e-9 && step()) {
   }
+}
+
+bool Driver::tap(glm::vec2 windowPixel) {
+  if (portrait(screen_)) return false;
+  const Layout layout(screen_);
+  const glm::vec2 reference = layout.toReference(windowPixel);
+  app_->input.queuePress(reference, layout.screenSize());
+  // A greyed-out button takes the tap and does nothing, as on screen.
+  if (Button* button = scene() ? layout.buttonAt(*scene(), reference) : nullptr) button->press();
+  return true;
 }
 
 void Driver::expect(const Command& command, bool held, const std::string& got) {
