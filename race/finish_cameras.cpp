@@ -91,7 +91,7 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
   const glm::vec3 middle = focus.position();
   // The planet's looks, the runner's ground, which the views never clear.
   std::vector<Object*> ground{laps.originalWorld};
-  for (int number = 1; number <= L::kCharacters; ++number) ground.push_back(laps.*L::character(number)->world);
+  for (int number = 1; number <= roster::kCount; ++number) ground.push_back(laps.*L::character(number)->world);
   for (const FinishView& view : kViews) {
     const glm::vec3 at = runner.position() + view.from;
     Object& finish = scene.create(view.name);

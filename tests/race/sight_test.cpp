@@ -13,6 +13,7 @@
 #include "race/character_choice.h"
 #include "race/lap_management.h"
 #include "race/sight_line.h"
+#include "shell/characters/roster.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 #include "tests/race/sight_line.h"
@@ -57,7 +58,7 @@ int sparklesOver(const Scene& scene, glm::vec3 eye, const Object& body, const Ob
 // The planet's looks: the ground under the runner's feet.
 std::vector<const Object*> groundOf(const LapManagement& laps) {
   std::vector<const Object*> ground{laps.originalWorld};
-  for (int number = 1; number <= LapManagement::kCharacters; ++number)
+  for (int number = 1; number <= roster::kCount; ++number)
     ground.push_back(laps.*LapManagement::character(number)->world);
   return ground;
 }
@@ -93,7 +94,7 @@ TEST(SightLine, CrossesAShapeByItsOwnPrimitive) {
 // From the moment the finish camera takes the view to well after the joke,
 // at every half second, for each character's own camera and way of moving.
 TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
-  for (int character = 1; character <= LapManagement::kCharacters; ++character) {
+  for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
     launch(character);
     until(kGo + 0.1);
@@ -117,7 +118,7 @@ TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
 // A fart's cloud and sparkles billow round the runner, not over it: from the
 // race camera every part of the body shows all through the cloud's life.
 TEST_F(Sight, TheFartCloudNeverCoversTheRunner) {
-  for (int character = 1; character <= LapManagement::kCharacters; ++character) {
+  for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
     launch(character);
     until(kGo + 0.1);
