@@ -225,6 +225,7 @@ void buildRace(Scene& scene) {
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();
   buildRaceHud(scene, choice, score, laps, pause);
+  buildFartCues(scene, choice, zones, planet.glows);
   // The race controls that go when the race ends.
   laps.characterAction = choice.characterAction;
   laps.charger = choice.fartCharger;

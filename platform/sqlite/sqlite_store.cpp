@@ -40,19 +40,33 @@ constexpr const char* kSetUp =
     "PRAGMA fullfsync = ON;"
     "PRAGMA checkpoint_fullfsync = ON;"
     "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
-    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
+    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);"
+    "CREATE TABLE IF NOT EXISTS best_race (crossing INTEGER PRIMARY KEY, score INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
 constexpr const char* kSelectSettings = "SELECT name, value FROM settings";
+constexpr const char* kSelectBestRace = "SELECT crossing, score FROM best_race";
 constexpr const char* kUpsert = "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) "
                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kUpsertSetting = "INSERT INTO settings (name, value) VALUES (?1, ?2) "
                                        "ON CONFLICT (name) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsertBestRace = "INSERT INTO best_race (crossing, score) VALUES (?1, ?2) "
+                                        "ON CONFLICT (crossing) DO UPDATE SET score = excluded.score";
 // In memory a setting is held beside the integers under its name behind a
 // zero byte, which no key from the game (a word) can start with; so both
 // share one way to disk, with the same retries and the same last flush.
 constexpr char kSettingMark = '\0';
 bool isSetting(std::string_view key) { return !key.empty() && key.front() == kSettingMark; }
 std::string settingKey(std::string_view name) { return std::string(1, kSettingMark) + std::string(name); }
+// The best race's crossings likewise, behind a byte of one and in decimal.
+constexpr char kBestRaceMark = '\1';
+bool isBestRaceLap(std::string_view key) { return !key.empty() && key.front() == kBestRaceMark; }
+std::string bestRaceKey(int crossing) { return std::string(1, kBestRaceMark) + std::to_string(crossing); }
+// How a held key is named in a line about it.
+std::string shownKey(const std::string& key) {
+  if (isSetting(key)) return "setting " + key.substr(1);
+  if (isBestRaceLap(key)) return "best race crossing " + key.substr(1);
+  return key;
+}
 // Files SQLite keeps beside the save file; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 // Another copy of the game may hold the file for a moment; a write waits
@@ -132,6 +146,11 @@ bool hasSettingsColumns(sqlite3* db) {
                     {"name TEXT 1", "value INTEGER 0"});
 }
 
+bool hasBestRaceColumns(sqlite3* db) {
+  return hasColumns(db, "SELECT name, type, pk FROM pragma_table_info('best_race') ORDER BY cid",
+                    {"crossing INTEGER 1", "score INTEGER 0"});
+}
+
 // Decides whether an open connection holds a save the store can use. Reads
 // only, so a file that turns out bad is left exactly as it was found.
 Inspection inspect(sqlite3* db) {
@@ -151,13 +170,18 @@ Inspection inspect(sqlite3* db) {
     return failure(db, rc);
   }
   // A save from before the settings had a table of their own has only the
-  // integers' table; either shape is ours.
+  // integers' table, and one from before the best race's has no table of
+  // that; each such shape is ours.
   std::sort(objects.begin(), objects.end());
   const std::vector<std::string> integersOnly = {"index sqlite_autoindex_stored_integers_1", "table stored_integers"};
   const std::vector<std::string> withSettings = {"index sqlite_autoindex_settings_1",
                                                  "index sqlite_autoindex_stored_integers_1", "table settings",
                                                  "table stored_integers"};
-  const bool ourTable = (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db))) &&
+  const std::vector<std::string> withBestRace = {"index sqlite_autoindex_settings_1",
+                                                 "index sqlite_autoindex_stored_integers_1", "table best_race",
+                                                 "table settings", "table stored_integers"};
+  const bool ourTable = (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db)) ||
+                         (objects == withBestRace && hasSettingsColumns(db) && hasBestRaceColumns(db))) &&
                         hasOurColumns(db);
   if (!objects.empty() && !ourTable) {
     return {Verdict::bad, "holds something other than saved progress"};
@@ -231,6 +255,28 @@ void readSettings(sqlite3* db, Rows& rows) {
   rows.rc = rc;
 }
 
+// Adds the best race's rows to rows; one whose crossing or score is not an
+// integer is left out, so that crossing reads as never written. A save from
+// before the best race's table has none.
+void readBestRace(sqlite3* db, Rows& rows) {
+  int rc = SQLITE_OK;
+  Statement all = prepare(db, kSelectBestRace, rc);
+  if (rc == SQLITE_ERROR) return; // no best race table yet
+  if (rc != SQLITE_OK) {
+    rows.rc = rc;
+    return;
+  }
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(all.get(), 0) != SQLITE_INTEGER) continue;
+    const sqlite3_int64 crossing = sqlite3_column_int64(all.get(), 0);
+    bool odd = false;
+    const int32_t score = storedValue(all.get(), 1, odd);
+    if (odd || crossing < 0 || crossing > std::numeric_limits<int32_t>::max()) continue;
+    rows.values.emplace(bestRaceKey(int(crossing)), score);
+  }
+  rows.rc = rc;
+}
+
 // Reads every row it can, in table order, stopping at the first error. Rows
 // whose key is not text cannot be a key the game wrote and are skipped.
 Rows readRows(sqlite3* db) {
@@ -252,6 +298,7 @@ Rows readRows(sqlite3* db) {
     rows.values.emplace(std::move(key), value);
   }
   if (rows.rc == SQLITE_DONE) readSettings(db, rows);
+  if (rows.rc == SQLITE_DONE) readBestRace(db, rows);
   return rows;
 }
 
@@ -486,6 +533,7 @@ SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(upsert_);
   sqlite3_finalize(upsertSetting_);
+  sqlite3_finalize(upsertBestRace_);
   sqlite3_close(db_);
 }
 
@@ -503,8 +551,20 @@ std::optional<int32_t> SqliteStore::readSetting(std::string_view name) {
 
 void SqliteStore::writeSetting(std::string_view name, int32_t value) { keep(settingKey(name), value); }
 
+std::optional<int32_t> SqliteStore::readBestRaceLap(int crossing) {
+  catchUp();
+  const auto it = values_.find(bestRaceKey(crossing));
+  return it == values_.end() ? std::nullopt : std::optional(it->second);
+}
+
+void SqliteStore::writeBestRaceLap(int crossing, int32_t score) {
+  assert(crossing >= 0 && "SqliteStore::writeBestRaceLap: crossings are counted from 0 up");
+  keep(bestRaceKey(crossing), score);
+}
+
 void SqliteStore::write(std::string_view key, int32_t value) {
   assert(!isSetting(key) && "SqliteStore::write: a key may not start with a zero byte; use writeSetting() for settings");
+  assert(!isBestRaceLap(key) && "SqliteStore::write: a key may not start with a byte of one; use writeBestRaceLap()");
   keep(key, value);
 }
 
@@ -572,8 +632,7 @@ bool SqliteStore::flush() {
   }
   std::string keys;
   for (const std::string& key : unsaved_) {
-    const std::string shown = isSetting(key) ? "setting " + key.substr(1) : key;
-    keys += (keys.empty() ? "\"" : ", \"") + shown + "\"";
+    keys += (keys.empty() ? "\"" : ", \"") + shownKey(key) + "\"";
   }
   diagnostic("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
          (db_ == nullptr ? std::string("the save could not be opened") : refusal_) + "): " + keys +
@@ -660,6 +719,9 @@ bool SqliteStore::prepareConnection() {
   if (rc == SQLITE_OK) {
     rc = sqlite3_prepare_v3(db_, kUpsertSetting, -1, SQLITE_PREPARE_PERSISTENT, &upsertSetting_, nullptr);
   }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v3(db_, kUpsertBestRace, -1, SQLITE_PREPARE_PERSISTENT, &upsertBestRace_, nullptr);
+  }
   // Anything already in memory was rescued from a damaged file just moved
   // aside; the file read here is then new and empty, so nothing clashes.
   values_.merge(rows.values);
@@ -670,8 +732,10 @@ bool SqliteStore::prepareConnection() {
   const std::string why = sqlite3_errmsg(db_);
   sqlite3_finalize(upsert_);
   sqlite3_finalize(upsertSetting_);
+  sqlite3_finalize(upsertBestRace_);
   upsert_ = nullptr;
   upsertSetting_ = nullptr;
+  upsertBestRace_ = nullptr;
   sqlite3_close(db_);
   db_ = nullptr;
   unsaved_.clear();
@@ -686,13 +750,18 @@ void SqliteStore::keepInMemoryOnly(std::string_view why) {
 
 int SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
   sqlite3_stmt* upsert = upsert_;
-  if (isSetting(key)) {
-    upsert = upsertSetting_;
-    key.remove_prefix(1);
+  if (isBestRaceLap(key)) {
+    upsert = upsertBestRace_;
+    sqlite3_bind_int(upsert, 1, std::stoi(std::string(key.substr(1))));
+  } else {
+    if (isSetting(key)) {
+      upsert = upsertSetting_;
+      key.remove_prefix(1);
+    }
+    // A default string_view has no data pointer, which SQLite would bind as
+    // NULL rather than as the empty key.
+    sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
   }
-  // A default string_view has no data pointer, which SQLite would bind as
-  // NULL rather than as the empty key.
-  sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(upsert, 2, value);
   const int rc = sqlite3_step(upsert);
   if (rc != SQLITE_DONE) {

@@ -16,7 +16,8 @@ struct sqlite3_stmt;
 namespace gg {
 
 // A Store backed by the file "save.db" in a data folder, holding a table of
-// key -> integer rows and a table of the player's settings.
+// key -> integer rows, a table of the player's settings and a table of the
+// best race's score at each lap crossing.
 //
 // Every write is on disk when write() returns: the file runs a write-ahead log
 // with synchronous=FULL, so each write is one committed transaction whose log
@@ -70,6 +71,11 @@ public:
   // one line when the file is opened.
   std::optional<int32_t> readSetting(std::string_view name) override;
   void writeSetting(std::string_view name, int32_t value) override;
+  // The best race's crossings live in a table "best_race" of crossing ->
+  // score rows, written and retried just as the integers are; a row whose
+  // score is not a 32-bit integer reads empty.
+  std::optional<int32_t> readBestRaceLap(int crossing) override;
+  void writeBestRaceLap(int crossing, int32_t score) override;
   // Saves what waits in memory, giving another copy of the game holding the
   // file up to two seconds to let go.
   bool flush() override;
@@ -90,6 +96,7 @@ private:
   sqlite3* db_ = nullptr;          // null when running on memory only
   sqlite3_stmt* upsert_ = nullptr;        // the integers' write statement, reused
   sqlite3_stmt* upsertSetting_ = nullptr; // the settings' write statement, reused
+  sqlite3_stmt* upsertBestRace_ = nullptr; // the best race's write statement, reused
   std::map<std::string, int32_t, std::less<>> values_;
   std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
   bool warnedUnsaved_ = false;
