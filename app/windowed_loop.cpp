@@ -7,6 +7,7 @@
 #include "app/frame_loop.h"
 #include "app/game_session.h"
 #include "platform/adverts.h"
+#include "platform/save_notice.h"
 #include "platform/sdl/window.h"
 #include "shell/sounds/sound_library.h"
 
@@ -42,13 +43,16 @@ int runWindowed(const Options& options) {
   });
 
   using clock = std::chrono::steady_clock;
-  auto frame = [window, session, last = clock::now(), frames = 0L, limit = options.frames]() mutable {
+  auto frame = [window, session, last = clock::now(), frames = 0L, limit = options.frames,
+                notice = SaveNotice()]() mutable {
     if (limit >= 0 && frames >= limit) return false;
     ++frames;
     // The clock is read once per frame; the engine clamps a long stall.
     const auto now = clock::now();
+    const double seconds = std::chrono::duration<double>(now - last).count();
     Engine& played = *session->engine;
-    playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
+    window->setNotice(notice.update(session->store->trouble(), seconds));
+    playFrame(*window, played, *session->adverts, *session->audio, seconds);
     makeSoundsBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();

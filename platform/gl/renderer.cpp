@@ -343,6 +343,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   drawScreen(scene, layout, pressed);
   if (card) drawCard(*card, layout);
   if (overlays.muted) drawMutedBadge(layout);
+  if (!overlays.notice.empty()) drawNotice(overlays.notice, layout);
   // The turn screen dims everything of the game's, the badge too: nothing
   // under it counts until the phone is turned.
   if (overlays.turnPhone) drawTurnScreen(layout);
@@ -787,12 +788,12 @@ void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outl
              {{rect.centre(), 0.0f, turn}, {rect.size * 0.5f, ink, 0.0f}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}, shadow});
 }
 
-void Renderer::label(const Text& text, const ScreenRect& box, float scale) {
+void Renderer::label(const Text& text, const ScreenRect& box, float scale, std::optional<LabelSizes> sizes) {
   const TextSettings& s = text.settings();
-  const int pixelSize = std::max(4, int(std::lround(s.size * scale)));
-  const int minPixelSize = std::max(4, int(std::lround(s.minSize * scale)));
+  const LabelSizes set = sizes.value_or(LabelSizes{std::max(4, int(std::lround(s.size * scale))),
+                                                   std::max(4, int(std::lround(s.minSize * scale)))});
   const glm::ivec2 boxPixels = glm::max(glm::ivec2(box.size * scale), glm::ivec2(1));
-  const TextCache::Texture* texture = text_.get(text, pixelSize, minPixelSize, boxPixels);
+  const TextCache::Texture* texture = text_.get(text, set.pixelSize, set.minPixelSize, boxPixels);
   if (!texture) return;
   const glm::vec2 half = glm::vec2(texture->pixels) / scale * 0.5f;
   pushSprite(SpriteKind::Label, {{box.centre(), 0.0f, 0.0f}, {half, 0.0f, 0.0f}, s.colour, s.outline, glm::vec4(0.0f)},
@@ -856,7 +857,8 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
                    std::max(0.0f, s.cornerRadius - s.outlineWidth));
       }
     }
-    if (const Text* text = object.get<Text>(); text && text->live()) label(*text, textBox(object, rect), layout.scale());
+    if (const Text* text = object.get<Text>(); text && text->live())
+      label(*text, textBox(object, rect), layout.scale(), text_.sizer().sizesOf(object, layout));
   }
 }
 
@@ -927,6 +929,13 @@ void Renderer::drawMutedBadge(const Layout& layout) {
   roundedBox(around({-24.0f, 0.0f}, {16.0f, 44.0f}), palette::white, palette::white, 0.0f, 4.0f * u);
   roundedBox(around({0.0f, 0.0f}, {40.0f, 40.0f}), palette::white, palette::white, 0.0f, 4.0f * u, {}, 45.0f);
   roundedBox(around({0.0f, 0.0f}, {84.0f, 12.0f}), palette::red, palette::ink, 3.0f * u, 6.0f * u, {}, -45.0f);
+}
+
+void Renderer::drawNotice(std::string_view words, const Layout& layout) {
+  const ScreenRect box = saveNoticeBox(layout);
+  roundedBox(box, palette::night, palette::ink, 6.0f, 28.0f);
+  notice_.setText(std::string(words));
+  label(notice_, {box.min + glm::vec2(30.0f, 10.0f), box.size - glm::vec2(60.0f, 20.0f)}, layout.scale());
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {

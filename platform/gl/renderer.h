@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@ struct AdvertCard {
 struct Overlays {
   bool muted = false;     // no sound device is open: the muted-speaker badge
   bool turnPhone = false; // the window stands upright: the turn-your-phone screen
+  std::string_view notice{}; // the save notice's words; empty: none
 };
 
 struct RendererStats {
@@ -155,6 +157,7 @@ private:
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
   void drawMutedBadge(const Layout& layout);
+  void drawNotice(std::string_view words, const Layout& layout);
 
   // Sprites are pushed between beginSprites() and drawSprites(), which
   // draws them in order. `pixelsPerUnit`: of the screen layer, whose units
@@ -178,7 +181,9 @@ private:
   void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
                   glm::vec2 shadow = glm::vec2(0.0f), float turn = 0.0f);
   // `box`: the rect the letters are set to fit.
-  void label(const Text& text, const ScreenRect& box, float scale);
+  // `sizes`: the letter heights it is fitted between, in window pixels;
+  // unset, its own.
+  void label(const Text& text, const ScreenRect& box, float scale, std::optional<LabelSizes> sizes = std::nullopt);
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
   std::unique_ptr<ProgramCache> programs_;
@@ -257,6 +262,7 @@ private:
   Text cardClose_{AdvertCardText{}.close};
   Text turnTitle_{TurnScreenText{}.title};
   Text turnMessage_{TurnScreenText{}.message};
+  Text notice_{SaveNoticeText{}.words};
   RendererStats stats_;
   bool drawn_ = false;
   // The GL renderer draws on the processor: its drawing threads start on a

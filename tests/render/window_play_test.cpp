@@ -78,6 +78,21 @@ TEST(MutedBadge, ShowsWhileNoSoundDeviceIsOpenAndGoesWhenOneIs) {
   EXPECT_EQ(pixelsNear(*upright.window, mutedBadge(upright.layout()), palette::red), 0) << "the badge shows bright";
 }
 
+TEST(SaveNoticeOnScreen, ShowsItsBoxOverTheGameOnlyWhileItHasWords) {
+  Play play({1280, 720}, scenes::MainMenu);
+  ASSERT_TRUE(play.window);
+  play.speaker.open = true;
+  const ScreenRect box = saveNoticeBox(play.layout());
+  play.frames(1);
+  const int before = pixelsNear(*play.window, box, palette::white);
+  play.window->setNotice("Progress can't be saved right now");
+  play.frames(1);
+  EXPECT_GT(pixelsNear(*play.window, box, palette::white), before + 2000) << "its words";
+  play.window->setNotice("");
+  play.frames(1);
+  EXPECT_LE(pixelsNear(*play.window, box, palette::white), before + 200);
+}
+
 TEST(PressFeedback, ATapShowsOnItsKeyInTheFrameItLandsGreyedKeysToo) {
   const ButtonLookSettings look;
   const glm::vec4 pressedGrey = glm::mix(look.disabled, look.outline, 0.25f);

@@ -104,6 +104,11 @@ void Driver::expect(const Command& command, bool held, const std::string& got) {
   print("FAIL line " + std::to_string(command.line) + ": " + command.source + " -- got " + got);
 }
 
+void Driver::fail(const Command& command, const std::string& why) {
+  ++failed_;
+  print("FAIL line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
+}
+
 void Driver::ignored(const Command& command, const std::string& why) {
   print("ignored line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
 }

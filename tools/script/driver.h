@@ -66,6 +66,9 @@ public:
 
   // Counts an expectation; a failed one is printed with what was found.
   void expect(const Command& command, bool held, const std::string& got);
+  // Counts a command that could not do what it was asked (a file that could
+  // not be written) as a failure, printed with why.
+  void fail(const Command& command, const std::string& why);
   // Says that a command had nothing to act on.
   void ignored(const Command& command, const std::string& why);
   void print(const std::string& line) { out_ << line << '\n'; }

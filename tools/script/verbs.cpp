@@ -116,7 +116,7 @@ const Verb kVerbs[] = {
     // Setting up the run.
     {"seed", {whole(0, std::numeric_limits<int64_t>::max())}, Anytime,
      [](Driver& d, const Command& c) { d.reseed(uint64_t(c.integer(0))); }},
-    {"store", {word(), stored()}, Anytime,
+    {"store", {key(), stored()}, Anytime,
      [](Driver& d, const Command& c) { d.store().write(c.args[0], int32_t(c.integer(1))); }},
     {"frame-time", {real(kShortestFrame, kLongestFrame)}, Anytime,
      [](Driver& d, const Command& c) { d.setFrameTime(c.real(0)); }},
@@ -188,9 +188,9 @@ const Verb kVerbs[] = {
        if (!d.backends().screenshot) return d.ignored(c, "this build cannot draw");
        std::error_code error;
        std::filesystem::create_directories(folder, error);
-       if (error) return d.ignored(c, "cannot make " + folder.string() + ": " + error.message());
+       if (error) return d.fail(c, "cannot make " + folder.string() + ": " + error.message());
        if (!d.backends().screenshot(*d.scene(), *d.app().adverts, d.screen(), folder / (c.args[0] + ".png")))
-         d.ignored(c, "the picture could not be written");
+         d.fail(c, "the picture could not be written");
      }},
     {"list", {}, InRun,
      [](Driver& d, const Command&) {
@@ -255,12 +255,12 @@ const Verb kVerbs[] = {
        if (!value) return d.expect(c, false, "no static of that name");
        d.expect(c, *value == c.integer(1), std::to_string(*value));
      }},
-    {"expect store", {word(), stored()}, Anytime,
+    {"expect store", {key(), stored()}, Anytime,
      [](Driver& d, const Command& c) {
        const int32_t value = d.reopenStore()->read(c.args[0]);
        d.expect(c, value == c.integer(1), std::to_string(value));
      }},
-    {"expect setting", {word(), word()}, Anytime,
+    {"expect setting", {key(), word()}, Anytime,
      [](Driver& d, const Command& c) {
        const std::optional<int32_t> value = d.reopenStore()->readSetting(c.args[0]);
        const std::string got = value ? std::to_string(*value) : "default";
