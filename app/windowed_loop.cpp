@@ -9,7 +9,6 @@
 #include "platform/adverts.h"
 #include "platform/save_notice.h"
 #include "platform/sdl/window.h"
-#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -26,10 +25,6 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
-  // The sounds are asked for from the start; they are made after the first
-  // frame, on the sound workers (or, without them, a clip between each two
-  // frames), so the start-up keeps the cores to itself.
-  renderSoundsInBackground();
   std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
@@ -53,7 +48,10 @@ int runWindowed(const Options& options) {
     Engine& played = *session->engine;
     window->setNotice(notice.update(session->store->trouble(), seconds));
     playFrame(*window, played, *session->adverts, *session->audio, seconds);
-    makeSoundsBetweenFrames();
+    // The sounds are asked for from the start; they are made after the
+    // first frame, on the sound workers (or, without them, a clip between
+    // each two frames), so the start-up keeps the cores to itself.
+    session->sounds.makeBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();
   };

@@ -159,7 +159,7 @@ void buildPrankTimer(Scene& scene) {
   Object& sounds = scene.create("sounds");
   for (int i = 0; i < kFartSoundCount; ++i) {
     Object& sound = scene.create("fartSounds[" + std::to_string(i) + "]", &sounds);
-    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds().prank(i)});
+    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds(scene).prank(i)});
     attack.fartSounds.push_back(&hidden(sound));
   }
 

@@ -207,12 +207,12 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
 
   // Sounds: the voice, and a bank of the character's own farts.
   Object& voice = scene.create(std::string(stand.key) + "Voice");
-  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds().voice(character), .playOnActivate = false});
+  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).voice(character), .playOnActivate = false});
   selection.*fields.voice = &voice;
   std::vector<Object*>& bank = selection.*fields.farts;
   for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
     Object& fart = scene.create("farts" + name + "[" + std::to_string(i) + "]");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(character, i)});
+    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).bank(character, i)});
     bank.push_back(&hidden(fart));
   }
 
@@ -309,7 +309,7 @@ void buildCharacterSelect(Scene& scene) {
 
   addStage(scene);
   Object& jailDoor = scene.create("jailDoor");
-  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds().jailDoor(), .playOnActivate = false});
+  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).jailDoor(), .playOnActivate = false});
 
   Object& title = addLabel(scene, "chooseHero", nullptr, {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 110.0f}, .size = {1100.0f, 190.0f}},
                            inked("Pick your farter!", 100.0f));

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/render/particle_burst.h"
 #include "shell/characters/roster.h"
@@ -39,7 +40,7 @@ const CS::Row CS::kRows[roster::kCount] = {
 };
 
 const CS::Row& CS::row(int character) {
-  assert(roster::isCharacter(character) && "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
+  require(roster::isCharacter(character), "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
   return kRows[character - 1];
 }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/adverts.h"
+#include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
@@ -45,8 +46,8 @@ const RP::Row RP::kRows[] = {
 };
 
 const RP::Row& RP::row(int character) {
-  assert(character >= kFirstLockable && character <= kLastLockable &&
-         "RewardedProcess: the lockable characters are 2 Bob to 5 Tom");
+  require(character >= kFirstLockable && character <= kLastLockable,
+          "RewardedProcess: the lockable characters are 2 Bob to 5 Tom");
   return kRows[character - kFirstLockable];
 }
 

@@ -40,8 +40,9 @@ void addMusicPlayer(Scene& scene, bool randomPlay) {
   holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f, .kind = SoundKind::music});
   auto& dj = holder.add<MusicDJ>();
   dj.randomPlay = randomPlay;
-  dj.clips = sounds().menuMusic();
-  dj.waitForMade = soundsMadeInBackground();
+  const SoundLibrary& library = sounds(scene);
+  dj.clips = library.menuMusic();
+  dj.waitForMade = library.inBackground();
 }
 
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {

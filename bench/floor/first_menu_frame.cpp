@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   const std::optional<int> samples = argc > 1 ? std::optional(std::atoi(argv[1])) : std::nullopt;
   // As the game does: the sounds are asked for from the start and made
   // after the first frame, which this program leaves at.
-  gg::renderSoundsInBackground();
+  gg::SoundLibrary sounds;
+  sounds.renderForTheGame();
   // Its shader programs kept where the game keeps them.
   auto window = gg::Window::open(
       {.size = {1920, 1080}, .vsync = false, .samples = samples, .programs = gg::programsFolder({})});
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   ends.context = window->opening().context;
   ends.renderer = window->opening().renderer;
   gg::test::Harness game{gg::gameScenes()};
+  game.run.sounds = &sounds;
   game.engine.setInputSource(window.get());
   game.launch(0);
   game.frames(1);

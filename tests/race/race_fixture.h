@@ -30,7 +30,7 @@ struct RaceFixture : ::testing::Test {
   double began = 0.0; // the clock's time when the race scene began
 
   void launch(int character) {
-    h.run = RunState{};
+    resetRun(h.run);
     h.run.CharacterType = character;
     engine.launch(scenes::Race);
     began = engine.clock().time();
