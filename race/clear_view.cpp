@@ -13,10 +13,19 @@ namespace gg {
 
 namespace {
 
+// Room round a shape for the way its figure moves about where it was seen.
+constexpr float kAnimationRoom = 0.4f;
+
 bool under(const Object& object, const Object& root) {
   for (const Object* at = &object; at; at = at->parent())
     if (at == &root) return true;
   return false;
+}
+
+const Object& topmost(const Object& object) {
+  const Object* at = &object;
+  while (at->parent()) at = at->parent();
+  return *at;
 }
 
 // The distance from `point` to the segment from `a` to `b`.
@@ -27,8 +36,8 @@ float toSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
   return glm::distance(point, a + t * d);
 }
 
-// A ball round the whole shape, for a quick miss: half the diagonal of its
-// bounds (a capsule is 2 tall) under the object's largest stretch.
+// A ball round the whole shape: half the diagonal of its bounds (a capsule
+// is 2 tall) under the object's largest stretch.
 float reachOf(const Shape& shape) {
   const glm::mat4 m = shapeToWorld(shape);
   const float stretch = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -37,27 +46,56 @@ float reachOf(const Shape& shape) {
 
 } // namespace
 
-void ClearView::update() {
+// The scene's shapes are all built with it; which are shown changes, so
+// each is looked at every frame only if shown.
+void ClearView::gather() {
   assert(runner && "ClearView::runner must name the runner the finish camera looks at");
-  const glm::vec3 eye = object().position();
-  std::vector<glm::vec3> parts;
-  std::vector<Shape*> others = hidden_;
+  gathered_ = true;
   for (Component* component : scene().components()) {
     auto* shape = componentAs<Shape>(component);
-    if (!shape || !shape->live()) continue;
+    if (!shape) continue;
     const Object& holder = shape->object();
-    if (under(holder, *runner)) parts.push_back(shapeMiddle(*shape));
-    else if (std::none_of(ground.begin(), ground.end(), [&](const Object* g) { return under(holder, *g); }))
-      others.push_back(shape);
+    if (under(holder, *runner)) {
+      parts_.push_back(shape);
+      continue;
+    }
+    if (std::any_of(ground.begin(), ground.end(), [&](const Object* g) { return under(holder, *g); })) continue;
+    const Object& root = topmost(holder);
+    const glm::vec3 middle = glm::vec3(glm::inverse(root.localToWorld()) * glm::vec4(shapeMiddle(*shape), 1.0f));
+    candidates_.push_back({shape, &root, middle, reachOf(*shape) + kAnimationRoom});
   }
+}
+
+void ClearView::update() {
+  if (!gathered_) gather();
+  const glm::vec3 eye = object().position();
+  // The runner's parts as shown now, and a ball round them all.
+  std::vector<glm::vec3> parts;
+  for (const Shape* part : parts_)
+    if (part->live()) parts.push_back(shapeMiddle(*part));
+  if (parts.empty()) return;
+  glm::vec3 centre{0.0f};
+  for (glm::vec3 part : parts) centre += part;
+  centre /= float(parts.size());
+  float spread = 0.0f;
+  for (glm::vec3 part : parts) spread = std::max(spread, glm::distance(part, centre));
+
   std::vector<Shape*> blocking;
-  for (Shape* shape : others) {
-    const glm::vec3 middle = shapeMiddle(*shape);
-    const float reach = reachOf(*shape);
-    const bool inTheWay = std::any_of(parts.begin(), parts.end(), [&](glm::vec3 part) {
-      return toSegment(middle, eye, part) <= reach && crosses(*shape, eye, part);
-    });
-    if (inTheWay) blocking.push_back(shape);
+  const Object* root = nullptr;
+  glm::mat4 rootToWorld{1.0f};
+  for (const Candidate& c : candidates_) {
+    Shape& shape = *c.shape;
+    const bool hiddenHere = std::find(hidden_.begin(), hidden_.end(), &shape) != hidden_.end();
+    if (!hiddenHere && !shape.live()) continue;
+    if (!hiddenHere && !shape.object().activeInScene()) continue;
+    if (c.root != root) {
+      root = c.root;
+      rootToWorld = root->localToWorld();
+    }
+    // Nowhere near the lines to the runner: no closer look.
+    if (toSegment(glm::vec3(rootToWorld * glm::vec4(c.middle, 1.0f)), eye, centre) > c.reach + spread) continue;
+    if (!shape.object().activeInScene()) continue;
+    if (crossesAny(shape, eye, parts)) blocking.push_back(&shape);
   }
   for (Shape* shape : hidden_)
     if (std::find(blocking.begin(), blocking.end(), shape) == blocking.end()) shape->setEnabled(true);

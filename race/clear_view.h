@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/component.h"
 
 namespace gg {
@@ -27,7 +29,21 @@ protected:
   void onDisable() override;
 
 private:
+  // A shape that may come in the way, and where it stands in the frame of
+  // the topmost object it hangs under (the planet, for most), which carries
+  // it round as one: a frame's quick look at it costs one product.
+  struct Candidate {
+    Shape* shape;
+    const Object* root;
+    glm::vec3 middle; // in the root's frame
+    float reach;      // round the middle, in world units, with room for its animation
+  };
+  void gather();
+
+  std::vector<Candidate> candidates_;
+  std::vector<Shape*> parts_;  // the runner's shapes
   std::vector<Shape*> hidden_; // the shapes this view keeps from being drawn
+  bool gathered_ = false;
 };
 
 } // namespace gg

@@ -40,22 +40,13 @@ bool nearOrigin(glm::vec3 a, glm::vec3 d, glm::vec3 mask, float radius, float lo
   return glm::length(a + t * d) <= radius;
 }
 
-} // namespace
-
-glm::mat4 shapeToWorld(const Shape& shape) {
-  return glm::scale(glm::translate(shape.object().localToWorld(), shape.settings.offset), shape.settings.size);
-}
-
-glm::vec3 shapeMiddle(const Shape& shape) { return glm::vec3(shapeToWorld(shape) * glm::vec4(0, 0, 0, 1)); }
-
-bool crosses(const Shape& shape, glm::vec3 from, glm::vec3 to) {
-  const glm::mat4 toUnit = glm::inverse(shapeToWorld(shape));
-  const glm::vec3 a = glm::vec3(toUnit * glm::vec4(from, 1.0f));
-  const glm::vec3 d = glm::vec3(toUnit * glm::vec4(to, 1.0f)) - a;
+// Whether the segment a + t d, t in [0, 1], passes through the unit
+// `primitive`.
+bool crossesUnit(Primitive primitive, glm::vec3 a, glm::vec3 d) {
   float lo = 0.0f, hi = 1.0f;
   // The unit primitives' bounds (shape.h): a capsule is 2 tall, a torus's
   // tube 0.3 thick, a plane flat.
-  switch (shape.settings.primitive) {
+  switch (primitive) {
   case Primitive::Sphere:
     return nearOrigin(a, d, glm::vec3(1.0f), 0.5f, lo, hi);
   case Primitive::Cylinder:
@@ -70,6 +61,24 @@ bool crosses(const Shape& shape, glm::vec3 from, glm::vec3 to) {
   case Primitive::Box:
     return clipToBox(a, d, glm::vec3(0.5f), lo, hi);
   }
+  return false;
+}
+
+} // namespace
+
+glm::mat4 shapeToWorld(const Shape& shape) {
+  return glm::scale(glm::translate(shape.object().localToWorld(), shape.settings.offset), shape.settings.size);
+}
+
+glm::vec3 shapeMiddle(const Shape& shape) { return glm::vec3(shapeToWorld(shape) * glm::vec4(0, 0, 0, 1)); }
+
+bool crosses(const Shape& shape, glm::vec3 from, glm::vec3 to) { return crossesAny(shape, from, {&to, 1}); }
+
+bool crossesAny(const Shape& shape, glm::vec3 from, std::span<const glm::vec3> to) {
+  const glm::mat4 toUnit = glm::inverse(shapeToWorld(shape));
+  const glm::vec3 a = glm::vec3(toUnit * glm::vec4(from, 1.0f));
+  for (glm::vec3 end : to)
+    if (crossesUnit(shape.settings.primitive, a, glm::vec3(toUnit * glm::vec4(end, 1.0f)) - a)) return true;
   return false;
 }
 
