@@ -109,14 +109,10 @@ void CS::pick(int character) {
   playerSelected = true;
   (this->*r.selected)->setActive(true);
   (this->*r.select)->setActive(false);
-  jailDoor->play();
   VoicePlay(character);
   (this->*r.light)->setActive(true);
-  (this->*r.selectEffect)->setActive(true);
   (this->*r.smokeEffect)->setActive(true);
-  ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
-  assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
-  burst->play();
+  celebrate(character);
   for (int other = 1; other <= roster::kCount; ++other)
     if (other != character) (this->*row(other).text)->setActive(false);
   for (int other = 1; other <= roster::kCount; ++other)
@@ -124,6 +120,15 @@ void CS::pick(int character) {
   // Once the show has begun there is no way back: the race is coming.
   goBack->setActive(false);
   startSequence(ChosenDelay(character));
+}
+
+void CS::celebrate(int character) {
+  const Row& r = row(character);
+  jailDoor->play();
+  (this->*r.selectEffect)->setActive(true);
+  ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
+  assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
+  burst->play();
 }
 
 Task<> CS::ChosenDelay(int character) {
