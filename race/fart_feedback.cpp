@@ -38,9 +38,9 @@ std::span<const Handler<FartFeedback>> FartFeedback::handlers() {
 void FartFeedback::update() {
   assert(choice && hint && "FartFeedback needs the race's CharacterChoice and its hint label");
   const bool racing = choice->characterAction->activeInScene();
-  // A save's first race shows the hint from GO; it goes with the first
-  // scoring fart, or with the race.
-  if (!hintDecided_ && racing) {
+  // A save's first race shows the hint once the GO sign has gone; it goes
+  // with the first scoring fart, or with the race.
+  if (!hintDecided_ && racing && !choice->countGo->activeInScene()) {
     hintDecided_ = true;
     if (!store().readSetting(kHintShown)) {
       store().writeSetting(kHintShown, 1);

@@ -3,7 +3,7 @@
 // where it flies ("+10"); two or more at once burst into a combo ("x2!"),
 // as the slow motion starts. A fart that scored nothing says so, kindly and
 // briefly, the first few times in a save, and a save's first race shows a
-// hint from GO until the first scoring fart. Everything here runs on real
+// hint from just after GO until the first scoring fart. Everything here runs on real
 // time, so it reads the same in a slow motion.
 #include <cstdint>
 #include <optional>

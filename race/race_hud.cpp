@@ -46,11 +46,12 @@ struct HudLayout {
   UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -345}, .size = {360, 56}};
   UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -170}, .size = {520, 170}};
   // What a fart did, over the race: the combo where the countdown was, the
-  // note under it, the hint between the note and the runner's head, the
-  // points over their props.
+  // hint there too once GO has gone (the combo comes only after it), the
+  // note under it, clear of the tallest runner's head, the points over their
+  // props.
   UiRectSettings combo{.offset = {0, -300}, .size = {460, 280}};
-  UiRectSettings missNote{.offset = {0, -245}, .size = {1040, 90}};
-  UiRectSettings hint{.offset = {0, -130}, .size = {860, 100}};
+  UiRectSettings missNote{.offset = {0, -215}, .size = {1040, 90}};
+  UiRectSettings hint{.offset = {0, -330}, .size = {860, 100}};
   UiRectSettings points{.anchor = {0, 0}, .size = {200, 100}};
 };
 

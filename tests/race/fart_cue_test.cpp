@@ -131,9 +131,9 @@ TEST_F(FartCues, AFartThatScoresNothingSaysSoTheFirstThreeTimesInASave) {
 
 TEST_F(FartCues, ASavesFirstRaceShowsTheHintFromGoUntilTheFirstScoringFart) {
   launch(2);
-  until(kGo - 0.1);
-  EXPECT_FALSE(active("fartHint"));
-  until(kGo + 0.1);
+  until(kGo + 1.9);
+  EXPECT_FALSE(active("fartHint")) << "the GO sign has the place";
+  until(kGo + 2.1);
   EXPECT_TRUE(active("fartHint"));
   fartAndRecharge();
   EXPECT_TRUE(active("fartHint")) << "a fart that scored nothing leaves it";
@@ -143,7 +143,7 @@ TEST_F(FartCues, ASavesFirstRaceShowsTheHintFromGoUntilTheFirstScoringFart) {
   EXPECT_FALSE(active("fartHint"));
   EXPECT_EQ(store.readSetting(FartFeedback::kHintShown), 1);
   launch(4);
-  until(kGo + 1.0);
+  until(kGo + 3.0);
   EXPECT_FALSE(active("fartHint")) << "once a save";
 }
 
