@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gg {
 
@@ -45,9 +46,11 @@ public:
 };
 
 // A store that lives in memory only: for tests and for a run with no usable
-// save file.
+// save file, which says why in `trouble`.
 class MemoryStore final : public Store {
 public:
+  explicit MemoryStore(std::string trouble = {}) : trouble_(std::move(trouble)) {}
+  std::string_view trouble() const override { return trouble_; }
   int32_t read(std::string_view key) override {
     auto it = values_.find(std::string(key));
     return it == values_.end() ? 0 : it->second;
@@ -65,6 +68,7 @@ public:
   void writeBestRaceLap(int crossing, int32_t score) override { bestRace_[crossing] = score; }
 
 private:
+  std::string trouble_;
   std::map<std::string, int32_t> values_;
   std::map<std::string, int32_t> settings_;
   std::map<int, int32_t> bestRace_;
