@@ -15,6 +15,12 @@ namespace {
 
 // Room round a shape for the way its figure moves about where it was seen.
 constexpr float kAnimationRoom = 0.4f;
+// The shapes near the lines to the runner are drawn up anew every this many
+// frames, with room for how far things go meanwhile: the planet's surface at
+// some 4 units a second at its fastest, the turntable's camera a degree a
+// frame some 3.6 units out, under 0.8 units together in six frames.
+constexpr int kNearFrames = 6;
+constexpr float kNearRoom = 1.0f;
 
 bool under(const Object& object, const Object& root) {
   for (const Object* at = &object; at; at = at->parent())
@@ -80,22 +86,32 @@ void ClearView::update() {
   float spread = 0.0f;
   for (glm::vec3 part : parts) spread = std::max(spread, glm::distance(part, centre));
 
-  std::vector<Shape*> blocking;
-  const Object* root = nullptr;
-  glm::mat4 rootToWorld{1.0f};
-  for (const Candidate& c : candidates_) {
-    Shape& shape = *c.shape;
-    const bool hiddenHere = std::find(hidden_.begin(), hidden_.end(), &shape) != hidden_.end();
-    if (!hiddenHere && !shape.live()) continue;
-    if (!hiddenHere && !shape.object().activeInScene()) continue;
-    if (c.root != root) {
-      root = c.root;
-      rootToWorld = root->localToWorld();
+  // Nowhere near the lines to the runner: no closer look for a while.
+  if (sinceNear_++ % kNearFrames == 0) {
+    near_.clear();
+    const Object* root = nullptr;
+    glm::mat4 rootToWorld{1.0f};
+    for (const Candidate& c : candidates_) {
+      if (c.root != root) {
+        root = c.root;
+        rootToWorld = root->localToWorld();
+      }
+      const glm::vec3 middle = glm::vec3(rootToWorld * glm::vec4(c.middle, 1.0f));
+      if (toSegment(middle, eye, centre) <= c.reach + spread + kNearRoom) near_.push_back(&c);
     }
-    // Nowhere near the lines to the runner: no closer look.
-    if (toSegment(glm::vec3(rootToWorld * glm::vec4(c.middle, 1.0f)), eye, centre) > c.reach + spread) continue;
+  }
+  std::vector<Shape*> blocking;
+  std::vector<glm::vec3> close;
+  for (const Candidate* c : near_) {
+    Shape& shape = *c->shape;
     if (!shape.object().activeInScene()) continue;
-    if (crossesAny(shape, eye, parts)) blocking.push_back(&shape);
+    // The lines that pass its ball get the exact look.
+    const glm::vec3 middle = shapeMiddle(shape);
+    if (toSegment(middle, eye, centre) > c->reach + spread) continue;
+    close.clear();
+    for (glm::vec3 part : parts)
+      if (toSegment(middle, eye, part) <= c->reach) close.push_back(part);
+    if (!close.empty() && crossesAny(shape, eye, close)) blocking.push_back(&shape);
   }
   for (Shape* shape : hidden_)
     if (std::find(blocking.begin(), blocking.end(), shape) == blocking.end()) shape->setEnabled(true);
@@ -106,6 +122,7 @@ void ClearView::update() {
 void ClearView::onDisable() {
   for (Shape* shape : hidden_) shape->setEnabled(true);
   hidden_.clear();
+  sinceNear_ = 0;
 }
 
 } // namespace gg

@@ -41,6 +41,8 @@ private:
   void gather();
 
   std::vector<Candidate> candidates_;
+  std::vector<const Candidate*> near_; // those near enough the lines to be looked at closely
+  int sinceNear_ = 0;                  // frames since near_ was drawn up
   std::vector<Shape*> parts_;  // the runner's shapes
   std::vector<Shape*> hidden_; // the shapes this view keeps from being drawn
   bool gathered_ = false;
