@@ -39,7 +39,10 @@ bool SdlAudio::openDevice() {
   // buffer may grow to what the device can keep fed without underruns.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) return false;
-  bufferFrames_ = got.samples;
+  // What the device chose sets the sound's delay; said once a run (again
+  // only if a later device chooses otherwise).
+  diagnostic("sound device: " + std::to_string(got.samples) + " frames a callback (" +
+             std::to_string(got.samples * 1000 / Mixer::kRate) + " ms)");
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -50,7 +53,6 @@ void SdlAudio::closeDevice() {
   // game thread may render the mixer itself.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
-  bufferFrames_ = 0;
   resyncWallTime();
 }
 

@@ -27,9 +27,6 @@ public:
   void endFrame(double realSeconds) override;
   bool audible() const override { return device_ != 0; }
 
-  // Frames per callback that the device chose; 0 while it is gone.
-  int bufferFrames() const { return bufferFrames_; }
-
 private:
   explicit SdlAudio(SdlAudioSettings settings) : MixerAudio(settings.mixer), settings_(settings) {}
   bool openDevice();
@@ -39,7 +36,6 @@ private:
 
   SdlAudioSettings settings_;
   SDL_AudioDeviceID device_ = 0;
-  int bufferFrames_ = 0;
   // Set by SDL's event watch, which may run on any thread.
   std::atomic<bool> deviceAdded_{false};
 };
