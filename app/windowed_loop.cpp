@@ -1,11 +1,14 @@
 #include "app/windowed_loop.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/backends.h"
 #include "app/frame_loop.h"
 #include "app/game_session.h"
+#include "app/start_phases.h"
 #include "platform/adverts.h"
 #include "platform/sdl/window.h"
 #include "shell/sounds/sound_library.h"
@@ -25,6 +28,10 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
+  using clock = StartClock;
+  const auto begun = clock::now();
+  // Told to whoever measures the start, who wants the first frame only.
+  const std::optional<int> tell = phasesDescriptor();
   // The sounds are asked for from the start; they are made after the first
   // frame, on the sound workers (or, without them, a clip between each two
   // frames), so the start-up keeps the cores to itself.
@@ -33,6 +40,7 @@ int runWindowed(const Options& options) {
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
   if (!session) return 2;
+  const auto sessionStarted = clock::now();
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
   // The engine belongs to the session, which outlives it here.
@@ -41,20 +49,42 @@ int runWindowed(const Options& options) {
     shown.forgetPresses();
   });
 
-  using clock = std::chrono::steady_clock;
-  auto frame = [window, session, last = clock::now(), frames = 0L, limit = options.frames]() mutable {
+  const long limit = tell ? 1 : options.frames;
+  auto frame = [window, session, tell, begun, sessionStarted, last = clock::now(), frames = 0L, limit]() mutable {
     if (limit >= 0 && frames >= limit) return false;
     ++frames;
     // The clock is read once per frame; the engine clamps a long stall.
     const auto now = clock::now();
     Engine& played = *session->engine;
     playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
+    if (tell && frames == 1) {
+      window->finish();
+      const Window::Opening& opened = window->opening();
+      tellPhases(*tell, {{"main", begun},
+                         {"window", opened.window},
+                         {"context", opened.context},
+                         {"renderer", opened.renderer},
+                         {"session", sessionStarted},
+                         {"frame", clock::now()}});
+    }
     makeSoundsBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();
   };
   // What the medium refused during the run gets its last try here.
-  return runFrameLoop(frame, [session] { return session->store->flush() ? 0 : 1; });
+  const int status = runFrameLoop(frame, [session, tell] {
+    const int flushed = session->store->flush() ? 0 : 1;
+    if (tell) tellPhases(*tell, {{"flushed", clock::now()}});
+    return flushed;
+  });
+  // Here only where the game owns its thread (a page lives on after its
+  // last frame). The save is written; the rest (the sound device with SDL's
+  // threads for it, the sound workers, the GL context, the window) the
+  // system takes back at once as the process ends, where taking each down
+  // in turn would keep the player waiting a tenth of a second: SDL's watch
+  // for plugged-in sound devices looks again before it stops.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 } // namespace gg
