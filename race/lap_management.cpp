@@ -156,6 +156,7 @@ Task<> LapManagement::MysteryBoxEvents() {
 
 void LapManagement::MysteryCollected() {
   if (boxCollected) return; // one bonus per race
+  if (lapsDone >= kFinalLap) return; // the race is over: the bonus would count for nothing
   boxCollected = true;
   collectMysteryCanvas->setActive(false);
   startSequence(MysteryCollectedEvents());

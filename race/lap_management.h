@@ -7,8 +7,12 @@
 // a new high score earns a joke button, and an advert is asked for.
 //
 // The mystery box lives here too: on lap 1 a box under a blinking light
-// that the player can open, on lap 2 a prompt to collect its gems for 1000
-// points and the character's own planet.
+// that the player can open, from lap 2 a prompt to collect its gems for 1000
+// points and the character's own planet, until the race ends.
+//
+// Leaving the race after its end and before the score check (the way out
+// shows a second before it) runs the check's saving part as the scene goes,
+// so no new high score is lost.
 //
 // The five characters' members come in character-number order (1 Jim, 2 Bob,
 // 3 Kim, 4 Don, 5 Tom); any other number selects nothing.
@@ -124,6 +128,7 @@ public:
   // The open prompt: bursts the box and brings out the gems.
   void MysteryClicked();
   // The collect prompt: 1000 points, the character's planet, the gems go.
+  // Refused once the race is over, as the prompt has gone with it.
   void MysteryCollected();
 
   // A character's own pieces of the race end, by character number 1..5:
@@ -139,6 +144,7 @@ protected:
   void start() override;
   void update() override { LapRoundManager(); }
   void onTriggerEnter(Object& other) override;
+  void onDestroy() override;
 
 private:
   struct LapRow;
@@ -160,10 +166,14 @@ private:
   void offerCollecting();
   void startRaceOver();
   void hideRaceControls();
+  // The score check's saving part: a strictly greater race score becomes
+  // the high score and is saved. True when it did.
+  bool recordHighScore();
 
   std::string gameId{kGameId};
   bool testMode = false;
   int rowsReached_ = 0; // the highest count whose one-off part has run
+  bool scoreChecked_ = false; // CheckScore has run in this race
   uint64_t lights_ = 0; // the running MysteryLights, if any
 };
 

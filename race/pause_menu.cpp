@@ -1,6 +1,7 @@
 #include "race/pause_menu.h"
 
 #include "platform/adverts.h"
+#include "platform/clock.h"
 #include "platform/object.h"
 #include "race/player_pos.h"
 #include "select/character_selection.h"
@@ -40,32 +41,51 @@ void PauseMenu::start() {
   if (const Row* picked = row(CharacterImport)) (this->*picked->cover)->setActive(true);
 }
 
-void PauseMenu::PauseClicked() { startSequence(PauseDelay()); }
+void PauseMenu::PauseClicked() {
+  // A second pause would remember the body already fastened to the turning
+  // planet, and a later continue would put the runner back there.
+  if (paused_) return;
+  startSequence(PauseDelay());
+}
 
 Task<> PauseMenu::PauseDelay() {
   const Row* picked = row(CharacterImport);
   if (!picked) co_return;
+  paused_ = true;
+  const double from = time().unscaledTime();
   Object* body = this->*picked->body;
   body->add<PlayerPos>(*body);
   world->add<PlayerPos>(*world);
   exitScreen->setActive(true);
   // The body rides on the planet while the race runs on beneath the screen.
   body->setParent(world);
-  startSequence(ShowAdWhenReady());
+  askForAdvert();
   covers->setActive(true);
-  co_await wait(1.0);
+  co_await waitReal(from, 1.0);
   continuebutt->setActive(true);
-  co_await wait(1.0);
+  co_await waitReal(from, 2.0);
   exitbutt->setActive(true);
+}
+
+Task<> PauseMenu::waitReal(double from, double seconds) {
+  // Each frame the real clock is looked at again: a scaled wait would
+  // stretch a hundredfold in a slow motion.
+  while (time().unscaledTime() < from + seconds - 1e-9) co_await wait(0.0);
+}
+
+void PauseMenu::askForAdvert() {
+  // One waiting advert serves every pause until it is shown; more would
+  // come back to back over the running race once the placement fills.
+  if (sequenceRunning(advert_)) return;
+  advert_ = startSequence(ShowAdWhenReady());
 }
 
 void PauseMenu::ContinueClicked() {
   const Row* picked = row(CharacterImport);
   if (!picked) return;
+  paused_ = false;
   Object* body = this->*picked->body;
   body->setParent(characterMain);
-  // The first found is the oldest pause's: a second pause's waits for the
-  // next continue.
   PlayerPos* bodyPos = body->get<PlayerPos>();
   if (bodyPos) bodyPos->resetTransform();
   PlayerPos* worldPos = world->get<PlayerPos>();
@@ -75,7 +95,7 @@ void PauseMenu::ContinueClicked() {
   if (worldPos) worldPos->setEnabled(false);
 }
 
-void PauseMenu::ShowAd() { startSequence(ShowAdWhenReady()); }
+void PauseMenu::ShowAd() { askForAdvert(); }
 
 Task<> PauseMenu::ShowAdWhenReady() { co_await showAdWhenReady(adverts(), placementId); }
 

@@ -3,8 +3,10 @@
 // screen. Pausing fastens the picked character's body to the planet, so the
 // two turn as one, and remembers where both stood; it shows the pause screen
 // with the character's picture, asks for an advert and brings out the
-// continue and exit buttons a second apart. Continuing puts the body back on
-// the runner and both back where they stood when the pause began.
+// continue and exit buttons a second apart, in real seconds, so a slow motion
+// does not hold them back. Continuing puts the body back on the runner and
+// both back where they stood when the pause began. A pause while paused does
+// nothing, and one pause advert at most waits for its placement at a time.
 //
 // The five characters' members come in character-number order (1 Jim, 2 Bob,
 // 3 Kim, 4 Don, 5 Tom); any other number selects nothing, and then pausing
@@ -47,11 +49,12 @@ public:
   Object* tom = nullptr;
   int32_t CharacterImport = 0; // the picked character, copied when the race starts
 
-  // The pause button's handler: starts the pause.
+  // The pause button's handler: starts the pause, unless the race is paused
+  // already.
   void PauseClicked();
   // The continue button's handler: the body back on the runner, body and
-  // planet back where the oldest pause still remembered found them, and the
-  // pause screen away. A continue without a pause moves nothing.
+  // planet back where the pause found them, and the pause screen away. A
+  // continue without a pause moves nothing.
   void ContinueClicked();
   // Starts asking for the pause advert (no control binds it).
   void ShowAd();
@@ -66,12 +69,19 @@ private:
   static const Row* row(int character);
 
   // Remembers, fastens and shows at once; the continue button after 1 s,
-  // the exit button a second later.
+  // the exit button a second later, both in real time.
   Task<> PauseDelay();
   Task<> ShowAdWhenReady();
+  // Waits until `seconds` of real time have passed since the real clock
+  // read `from`, whatever the time scale.
+  Task<> waitReal(double from, double seconds);
+  // Asks for the pause advert unless an earlier pause's is still waiting.
+  void askForAdvert();
 
   std::string gameId{kGameId};
   bool testMode = false;
+  bool paused_ = false;     // from a pause until its continue
+  uint64_t advert_ = 0;     // the pause advert still waiting for its placement, if any
 };
 
 } // namespace gg

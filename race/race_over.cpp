@@ -54,7 +54,10 @@ void LapManagement::hideRaceControls() {
   characterAction->setActive(false);
   charger->setActive(false);
   raceFinish->setActive(true);
-  for (Object* control : {lapCounter, lapsLogo, scoreLogo, myScore, exitCircle}) control->setActive(false);
+  // Uncollected gems go unoffered: a bonus after the finish would reach
+  // neither the panel nor the save.
+  for (Object* control : {lapCounter, lapsLogo, scoreLogo, myScore, exitCircle, collectMysteryCanvas})
+    control->setActive(false);
 }
 
 Task<> LapManagement::RaceOver() {
@@ -81,13 +84,25 @@ void LapManagement::CheckScore() {
   assert(scores && "LapManagement::globalScore must carry the race's GlobalScore");
   showNumber(*finalScore, scores->ScoreValue);
   showNumber(*highestScore, scores->HighScoreValue);
-  // An equal score is no new high score.
-  if (scores->ScoreValue <= scores->HighScoreValue) return;
-  GlobalScore::TotalHighScore = GlobalScore::TotalScore;
-  store().write(keys::SavedHighScore, GlobalScore::TotalScore);
+  scoreChecked_ = true;
+  if (!recordHighScore()) return;
   // The panel shows the high score as it now stands: the player's own.
   showNumber(*highestScore, GlobalScore::TotalHighScore);
   startSequence(NewHighScore());
+}
+
+bool LapManagement::recordHighScore() {
+  // An equal score is no new high score.
+  if (GlobalScore::TotalScore <= GlobalScore::TotalHighScore) return false;
+  GlobalScore::TotalHighScore = GlobalScore::TotalScore;
+  store().write(keys::SavedHighScore, GlobalScore::TotalScore);
+  return true;
+}
+
+void LapManagement::onDestroy() {
+  // Left between the finish and its score check: the check's saving part
+  // runs now, with nothing left to show it on.
+  if (lapsDone >= kFinalLap && !scoreChecked_) recordHighScore();
 }
 
 Task<> LapManagement::NewHighScore() {

@@ -132,7 +132,7 @@ TEST_F(MysteryBox, OpenedAndNeverCollectedTheGemsStayToTheEnd) {
   crossTo(LapManagement::kFinalLap);
   until(now() + 12.0);
   EXPECT_EQ(gemsShown(*this), LapManagement::kGems);
-  EXPECT_TRUE(active("collectMysteryCanvas")) << "from lap 3 on nothing hides the offer";
+  EXPECT_FALSE(active("collectMysteryCanvas")) << "the offer goes with the race";
   EXPECT_TRUE(active("originalWorld"));
 }
 

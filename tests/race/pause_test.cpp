@@ -77,7 +77,10 @@ struct PauseTest : test::RaceFixture {
   RigidBody& planet() { return *world().get<RigidBody>(); }
 };
 
-TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
+// A second tap on Pause while paused (the pause button can show round the
+// cover on some screens) does nothing: the one continue puts body and planet
+// back where the pause found them, and a later pause remembers afresh.
+TEST_F(PauseTest, APauseWhilePausedDoesNothingAndEachContinueRestoresItsPause) {
   launch(1);
   until(kGo + 26.0); // the planet is turning well by now
   const Pose body1 = poseOf(*body), world1 = poseOf(world());
@@ -87,10 +90,9 @@ TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
   until(now() + 1.5);
   EXPECT_GT(apart(world().rotation(), world1.rotation), 0.1f) << "the planet turns on under the pause";
   EXPECT_GT(glm::distance(body->position(), body1.position), 0.5f) << "and carries the body round";
-  const Pose body2 = poseOf(*body), world2 = poseOf(world());
   pause->PauseClicked();
-  EXPECT_EQ(playerPosCount(*body), 2);
-  EXPECT_EQ(playerPosCount(world()), 2);
+  EXPECT_EQ(playerPosCount(*body), 1);
+  EXPECT_EQ(playerPosCount(world()), 1);
   until(now() + 1.5);
 
   const float spin = planet().angularSpeed();
@@ -100,15 +102,18 @@ TEST_F(PauseTest, TwoPausesThenTwoContinuesRestoreEachPauseInTurn) {
   expectAt(world(), world1);
   EXPECT_FALSE(pause->exitScreen->activeSelf());
   EXPECT_TRUE(pause->covers->activeSelf()) << "continuing hides the screen alone";
-  EXPECT_TRUE(body->get<PlayerPos>()->removed()) << "the first pause's goes, found until the frame ends";
+  EXPECT_TRUE(body->get<PlayerPos>()->removed()) << "the pause's goes, found until the frame ends";
   h.engine.frame(kFrame);
-  EXPECT_EQ(playerPosCount(*body), 1);
-  EXPECT_EQ(playerPosCount(world()), 1);
+  EXPECT_EQ(playerPosCount(*body), 0);
+  EXPECT_EQ(playerPosCount(world()), 0);
   // The physics took the planet back there, turning as fast as before.
   EXPECT_LT(apart(world().rotation(), world1.rotation), 2.0f * spin * float(kFrame));
   EXPECT_NEAR(planet().angularSpeed(), spin, 0.02f);
 
   until(now() + 1.0);
+  const Pose body2 = poseOf(*body), world2 = poseOf(world());
+  pause->PauseClicked();
+  until(now() + 1.5);
   pause->ContinueClicked();
   expectAt(*body, body2);
   expectAt(world(), world2);

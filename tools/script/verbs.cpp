@@ -56,11 +56,11 @@ std::string yesNo(bool value) { return value ? "true" : "false"; }
 
 std::string vector(glm::vec3 v) { return "(" + number(v.x) + "," + number(v.y) + "," + number(v.z) + ")"; }
 
-// The vector an expectation names in its words 1 to 3 is `got`, to a
-// millionth of a unit each way.
-void expectVector(Driver& d, const Command& c, glm::vec3 got) {
+// The vector an expectation names in its words 1 to 3 is `got`, to
+// `within` of a unit each way (a millionth unless told).
+void expectVector(Driver& d, const Command& c, glm::vec3 got, float within = 1e-6f) {
   const glm::vec3 want{float(c.real(1)), float(c.real(2)), float(c.real(3))};
-  d.expect(c, glm::all(glm::lessThanEqual(glm::abs(got - want), glm::vec3(1e-6f))), vector(got));
+  d.expect(c, glm::all(glm::lessThanEqual(glm::abs(got - want), glm::vec3(within))), vector(got));
 }
 
 // The object an expectation is about; nullptr after failing it when missing.
@@ -316,6 +316,12 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) {
        if (auto* body = expectedPart<RigidBody>(d, c, "rigid body"))
          d.expect(c, body->settings.useGravity == c.yes(1), yesNo(body->settings.useGravity));
+     }},
+    // expect position OBJECT X Y Z WITHIN: where the object stands in the
+    // world, each coordinate within WITHIN units.
+    {"expect position", {word(), finite(), finite(), finite(), real(0, std::numeric_limits<double>::max())}, InRun,
+     [](Driver& d, const Command& c) {
+       if (Object* target = expectedObject(d, c)) expectVector(d, c, target->position(), float(c.real(4)));
      }},
     {"expect trigger", {word(), truth()}, InRun,
      [](Driver& d, const Command& c) {
