@@ -71,7 +71,8 @@ std::unique_ptr<Adverts> openAdverts(const std::string& mode, Random& random, bo
 }
 
 script::Backends scriptBackends() {
-  // Screenshots draw off screen into one window opened at the first one.
+  // Screenshots draw off screen into one window opened at the first one,
+  // and opened anew when the script sets another screen.
   auto window = std::make_shared<std::unique_ptr<Window>>();
   return script::Backends{
       .openStore = [](const std::filesystem::path& dir) { return openSaveIn(dir); },
@@ -82,8 +83,9 @@ script::Backends scriptBackends() {
       },
       .makePhysics = [] { return makeBulletPhysics(); },
       .screenshot =
-          [window](Scene& scene, Adverts& adverts, const std::filesystem::path& png) {
-            if (!*window) *window = Window::open(WindowSettings{.size = {1920, 1080}, .offscreen = true});
+          [window](Scene& scene, Adverts& adverts, glm::ivec2 pixels, const std::filesystem::path& png) {
+            if (*window && (*window)->pixels() != pixels) window->reset();
+            if (!*window) *window = Window::open(WindowSettings{.size = pixels, .offscreen = true});
             if (!*window) return false;
             (*window)->draw(scene, adverts);
             return (*window)->saveScreenshot(png);

@@ -108,7 +108,7 @@ void buildPauseScreen(Scene& scene, PauseMenu& pause, const CharacterChoice& cho
   for (const CoverRow& row : kCovers) pause.*row.bodyField = choice.*row.raceBody;
 
   // The race shows dimmed through the shade, as it runs on beneath.
-  Object& exitScreen = addShade(scene, "exitScreen", {0.05f, 0.03f, 0.10f, 0.6f});
+  Object& exitScreen = addShade(scene, "exitScreen");
   pause.exitScreen = &hidden(exitScreen);
 
   Object& covers = scene.create("covers", &exitScreen);

@@ -259,13 +259,13 @@ void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
 }
 
 void addUnlockPanel(Scene& scene, RP& rewards) {
-  rewards.unlockPanel = &hidden(scene.create("unlockPanel"));
-  rewards.unlockPanel->add<UiRect>(UiRectSettings{.size = {1300.0f, 760.0f}});
-  rewards.unlockPanel->add<Panel>(PanelSettings{.fill = palette::yellow});
-  // The panel takes the taps that land on it, so none reaches a figure, a
-  // lock or a button behind it; its own buttons, built later, lie on top.
-  rewards.unlockPanel->add<Button>(false);
-  rewards.unlockPanel->add<ButtonLook>(ButtonLookSettings{.visible = false});
+  // The panel's shade takes every tap around the card, so none reaches a
+  // figure, a lock or a button behind it; its own buttons, built later, lie
+  // on top. The stage shows dimmed through it.
+  rewards.unlockPanel = &hidden(addShade(scene, "unlockPanel"));
+  Object& card = scene.create("card", rewards.unlockPanel);
+  card.add<UiRect>(UiRectSettings{.size = {1300.0f, 760.0f}});
+  card.add<Panel>(PanelSettings{.fill = palette::yellow});
   rewards.rewardedVidText = &hidden(addLabel(scene, "rewardedVidText", nullptr, {.offset = {0.0f, -290.0f}, .size = {1200.0f, 120.0f}},
                                              inked("Unlock with a video?", 84.0f)));
   for (const Lockable& row : kLockables) {

@@ -45,9 +45,10 @@ void addMusicPlayer(Scene& scene, bool randomPlay) {
 
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {
   Object& shade = scene.create(std::move(name));
-  shade.add<UiRect>(UiRectSettings{.size = {1920, 1080}});
-  shade.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .size = {3.0f, 3.0f}, .fill = colour, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
-  shade.add<Button>();
+  shade.add<UiRect>(UiRectSettings{.wholeScreen = true});
+  shade.add<Image>(ImageSettings{.parts = {{.shape = ImageShape::RoundedBox, .fill = colour, .outlineWidth = 0.0f, .cornerRadius = 0.0f}}});
+  // Greyed out, it catches a tap and does nothing with it.
+  shade.add<Button>(false);
   shade.add<ButtonLook>(ButtonLookSettings{.visible = false});
   return shade;
 }

@@ -33,11 +33,12 @@ MenuManager& addMenuManager(Scene& scene);
 // A music player ("musicDJ") playing the menu tunes one after another.
 void addMusicPlayer(Scene& scene, bool randomPlay);
 
-// A shade of `colour` over the whole screen, three screens wide and tall so
-// it covers every window shape. It takes the taps that land on it, so a
-// panel built on it (after what it covers) keeps the keys beneath from
-// being pressed through it.
-Object& addShade(Scene& scene, std::string name, glm::vec4 colour);
+// A shade of `colour` over the whole screen, whatever the window's shape.
+// It takes every tap that lands on it, so a panel built on it (after what
+// it covers) keeps the keys beneath from being pressed through it.
+// The shade of a panel over a screen that runs on beneath, dimmed.
+inline constexpr glm::vec4 kDimmingShade{0.05f, 0.03f, 0.10f, 0.6f};
+Object& addShade(Scene& scene, std::string name, glm::vec4 colour = kDimmingShade);
 
 // Switches `object` off and hands it back, for parts a scene builds hidden.
 Object& hidden(Object& object);

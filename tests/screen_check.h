@@ -182,8 +182,9 @@ inline std::vector<std::string> partsCovering(const std::vector<Part>& parts, co
   return hit;
 }
 
-// Window shapes of phones and tablets held sideways: 16:9, 18:9, 19.5:9, 4:3.
-inline const glm::ivec2 kLandscapeWindows[] = {{1280, 720}, {2160, 1080}, {2400, 1080}, {1024, 768}};
+// Window shapes of phones and tablets held sideways: 16:9, 18:9, 19.5:9,
+// 20:9 and 4:3.
+inline const glm::ivec2 kLandscapeWindows[] = {{1280, 720}, {2160, 1080}, {2340, 1080}, {2400, 1080}, {1024, 768}};
 
 inline std::string joined(const std::vector<std::string>& lines) {
   std::ostringstream out;

@@ -342,8 +342,10 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   beginSprites(glm::ortho(0.0f, screen.x, screen.y, 0.0f, -1.0f, 1.0f), {1, 0, 0}, {0, 1, 0}, layout.scale());
   drawScreen(scene, layout, pressed);
   if (card) drawCard(*card, layout);
-  if (overlays.turnPhone) drawTurnScreen(layout);
   if (overlays.muted) drawMutedBadge(layout);
+  // The turn screen dims everything of the game's, the badge too: nothing
+  // under it counts until the phone is turned.
+  if (overlays.turnPhone) drawTurnScreen(layout);
   drawSprites();
   text_.endFrame();
   if (multisampled) {

@@ -24,6 +24,7 @@ ScreenRect Layout::place(const UiRectSettings& settings, const ScreenRect& paren
 ScreenRect Layout::rectOf(const Object& object) const {
   const UiRect* rect = object.get<UiRect>();
   assert(rect && "Layout::rectOf(): the object has no UiRect; add one to place it on screen");
+  if (rect->settings.wholeScreen) return screen();
   if (rect->settings.anchorTo) return place(rect->settings, rectOf(*rect->settings.anchorTo));
   for (const Object* up = object.parent(); up; up = up->parent())
     if (up->get<UiRect>()) return place(rect->settings, rectOf(*up));

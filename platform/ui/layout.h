@@ -47,7 +47,8 @@ public:
 
   // Where a rect with `settings` sits inside `parent`.
   static ScreenRect place(const UiRectSettings& settings, const ScreenRect& parent);
-  // Where `object`'s UiRect sits: inside the rect it is anchored to, else
+  // Where `object`'s UiRect sits: the whole screen for a cover; else inside
+  // the rect it is anchored to, else
   // inside the rect of its nearest ancestor that has one, else inside the
   // screen. An object without a UiRect
   // is a mistake.

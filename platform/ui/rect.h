@@ -19,6 +19,9 @@ struct UiRectSettings {
   // belongs beside a panel stays with it on every window shape, while it is
   // shown and hidden on its own.
   const Object* anchorTo = nullptr;
+  // The rect is the whole screen, whatever the window's shape (anchor,
+  // offset and size aside): a cover that takes every tap beneath it.
+  bool wholeScreen = false;
 };
 
 class UiRect final : public Component {

@@ -65,7 +65,7 @@ void addSettingsPanel(Scene& scene) {
                                 }});
 
   // The menu shows dimmed through the shade, as it runs on beneath.
-  Object& overlay = addShade(scene, "settings", {0.05f, 0.03f, 0.10f, 0.6f});
+  Object& overlay = addShade(scene, "settings");
   settings.panel = &overlay;
 
   Object& panel = scene.create("panel", &overlay);

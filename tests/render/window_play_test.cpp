@@ -1,11 +1,8 @@
 // The window's frame of play: an upright window holds the game still under
 // the turn-your-phone screen, the muted-speaker badge follows the sound
-// device, and a tap shows on its key in the frame it lands, greyed keys too.
+// device (dimmed under the turn screen), and a tap shows on its key in the frame it lands, greyed keys too.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include "app/windowed_loop.h"
 #include "platform/render/button_look.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
@@ -14,22 +11,10 @@
 #include "shell/scene_index.h"
 #include "shell/scene_table.h"
 #include "tests/harness.h"
+#include "tests/render/window_play.h"
 
 namespace gg {
 namespace {
-
-// A mouse click at a point of the reference screen, down and up in one frame.
-void clickAt(const Layout& layout, glm::vec2 reference) {
-  const glm::vec2 at = layout.toWindow(reference);
-  for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = int(at.x);
-    event.button.y = int(at.y);
-    SDL_PushEvent(&event);
-  }
-}
 
 // How many pixels of `rect` (reference pixels) in the last frame lie near `colour`.
 int pixelsNear(const Window& window, const ScreenRect& rect, glm::vec4 colour) {
@@ -49,34 +34,8 @@ int pixelsNear(const Window& window, const ScreenRect& rect, glm::vec4 colour) {
   return count;
 }
 
-// Sound that reaches a device, or not, as the test says.
-struct Speaker final : Audio {
-  bool open = false;
-  VoiceId play(const ClipRef&, const VoiceSettings&) override { return 1; }
-  void stop(VoiceId) override {}
-  void stopAt(VoiceId, double) override {}
-  void setLoop(VoiceId, bool) override {}
-  bool isPlaying(VoiceId) const override { return false; }
-  double position(VoiceId) const override { return 0.0; }
-  double clock() const override { return 0.0; }
-  bool audible() const override { return open; }
-};
-
-struct Play {
-  std::unique_ptr<Window> window;
-  test::Harness h{gameScenes()};
-  Speaker speaker;
-  explicit Play(glm::ivec2 size, int scene) : window(Window::open({.size = size, .offscreen = true, .samples = 0})) {
-    h.launch(scene);
-    if (window) h.engine.setInputSource(window.get());
-  }
-  ~Play() { h.engine.setInputSource(nullptr); }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) playFrame(*window, h.engine, h.adverts, speaker, test::kFrame);
-  }
-  Layout layout() const { return Layout(window->pixels()); }
-  ScreenRect rectOf(const char* name) { return layout().rectOf(h.object(name)); }
-};
+using test::clickAt;
+using test::Play;
 
 TEST(UprightWindow, HoldsTheGameStillAndHearsNoTapUntilItIsTurned) {
   Play upright({720, 1280}, scenes::Soundboard);
@@ -111,6 +70,12 @@ TEST(MutedBadge, ShowsWhileNoSoundDeviceIsOpenAndGoesWhenOneIs) {
   play.speaker.open = false;
   play.frames(1);
   EXPECT_GT(pixelsNear(*play.window, badge, palette::red), 60);
+
+  // Upright, the turn screen dims it with the rest of the game.
+  Play upright({540, 1200}, scenes::MainMenu);
+  ASSERT_TRUE(upright.window->turned());
+  upright.frames(1);
+  EXPECT_EQ(pixelsNear(*upright.window, mutedBadge(upright.layout()), palette::red), 0) << "the badge shows bright";
 }
 
 TEST(PressFeedback, ATapShowsOnItsKeyInTheFrameItLandsGreyedKeysToo) {

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/rigid_body.h"
 #include "platform/scene.h"
+#include "tests/render/png_reader.h"
 #include "tests/store/scratch_folder.h"
 #include "tools/script/runner.h"
 
@@ -81,6 +82,8 @@ TEST(ScriptRunner, BadValuesAreRefusedWhenTheScriptIsRead) {
       {"launch\nexpect static TotalScore 2147483648", "line 2: argument 2 of 'expect static' must be " + stored},
       {"seed -1", "line 1: argument 1 of 'seed' must be a whole number from 0 to 9223372036854775807"},
       {"launch\npointer 1e308 0", "line 2: argument 1 of 'pointer' must be a number from -1000000 to 1000000"},
+      {"screen 0 1080", "line 1: argument 1 of 'screen' must be a whole number from 1 to 16384"},
+      {"screen 2400 16385", "line 1: argument 2 of 'screen' must be a whole number from 1 to 16384"},
       {"launch\nexpect slider s inf", "line 2: argument 2 of 'expect slider' must be a finite number"},
       {"launch\nscreenshot ../x", "line 2: argument 1 of 'screenshot' must be " + plainName},
       {"launch\nscreenshot shots/x", "line 2: argument 1 of 'screenshot' must be " + plainName},
@@ -231,6 +234,22 @@ TEST(ScriptRunner, PhysicsCommandsSeeForcesBodiesAndTriggerVolumes) {
   EXPECT_NE(result.output.find("got (0.5,0,0)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("got 1.57"), std::string::npos) << result.output;
   EXPECT_EQ(result.output, script::run(script, {}, backends).output) << "the same run, byte for byte";
+}
+
+// The window's shape: pictures are drawn at it, and `pointer` taps its
+// pixels, which land on the button the layout puts there.
+TEST(ScriptRunner, TheScreenShapesThePicturesAndThePointersTaps) {
+  const test::ScratchFolder folder("gg-screen");
+  const auto result = run("screen 1024 768\nlaunch 5\nframes 2\nscreenshot deep\n"
+                          // The forward key, beside page 1 at the right.
+                          "pointer 940 384\nexpect active page2 true\n"
+                          "screen 2400 1080\nscreenshot wide\n",
+                          {.screenshots = folder.path()});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  for (const auto& [name, size] : {std::pair{"deep", glm::ivec2{1024, 768}}, std::pair{"wide", glm::ivec2{2400, 1080}}}) {
+    if (!std::filesystem::exists(folder / (std::string(name) + ".png"))) GTEST_SKIP() << "this build cannot draw";
+    EXPECT_EQ(test::readStoredPng(folder / (std::string(name) + ".png")).size, size) << name;
+  }
 }
 
 TEST(ScriptRunner, AGivenDataFolderKeepsTheSaveAfterTheRun) {

@@ -6,6 +6,8 @@
 #include "platform/audio_source.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/overlay_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "shell/run_statics.h"
@@ -60,7 +62,8 @@ void Driver::endRun() {
 // One frame; false once the application has asked to quit, when no more run.
 bool Driver::step() {
   if (app_->engine->quitRequested()) return false;
-  app_->engine->frame(frameTime_);
+  // Held upright, the game waits for the phone to be turned.
+  if (!portrait(screen_)) app_->engine->frame(frameTime_);
   elapsed_ += frameTime_;
   return true;
 }
@@ -75,6 +78,16 @@ void Driver::advance(double seconds) {
   asked_ += seconds;
   while (elapsed_ < asked_ - 1e-9 && step()) {
   }
+}
+
+bool Driver::tap(glm::vec2 windowPixel) {
+  if (portrait(screen_)) return false;
+  const Layout layout(screen_);
+  const glm::vec2 reference = layout.toReference(windowPixel);
+  app_->input.queuePress(reference, layout.screenSize());
+  // A greyed-out button takes the tap and does nothing, as on screen.
+  if (Button* button = scene() ? layout.buttonAt(*scene(), reference) : nullptr) button->press();
+  return true;
 }
 
 void Driver::expect(const Command& command, bool held, const std::string& got) {

@@ -51,6 +51,15 @@ public:
   // Runs frames until `seconds` more of the script's time have passed.
   void advance(double seconds);
   void setFrameTime(double seconds) { frameTime_ = seconds; }
+  // The window's shape in pixels, which lays the screen out for `pointer`
+  // taps and screenshots; upright, the game waits under the turn-your-phone
+  // screen as in a window. It outlasts a launch, as a phone does.
+  void setScreen(glm::ivec2 pixels) { screen_ = pixels; }
+  glm::ivec2 screen() const { return screen_; }
+  // A tap at `windowPixel` of the screen: the pointer press the game reads
+  // next frame, and the button under it (if any) pressed as a finger would.
+  // False when the phone stands upright and the tap counts for nothing.
+  bool tap(glm::vec2 windowPixel);
   void reseed(uint64_t seed) { random_.reseed(seed); }
 
   // Counts an expectation; a failed one is printed with what was found.
@@ -88,6 +97,7 @@ private:
   std::unique_ptr<Store> store_; // the save between runs; each launch reopens it
   std::unique_ptr<App> app_;
   double frameTime_ = 1.0 / 60.0;
+  glm::ivec2 screen_{1920, 1080}; // the reference screen itself, pixel for pixel
   // Real time run since launch, and the time the advance commands asked for:
   // what one advance overshot, the next one owes, so advance 0.5 twice runs
   // the frames of advance 1.

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "platform/engine.h"
 
 namespace gg {
@@ -33,8 +35,9 @@ struct Backends {
   std::function<std::unique_ptr<Adverts>(Random& random)> makeAdverts;
   // The physics world; empty: none, fixed steps only run fixedUpdate.
   std::function<std::unique_ptr<Physics>()> makePhysics;
-  // Renders the current scene into a PNG; empty when the build cannot draw.
-  std::function<bool(Scene& scene, Adverts& adverts, const std::filesystem::path& png)> screenshot;
+  // Renders the current scene into a PNG of `pixels`; empty when the build
+  // cannot draw.
+  std::function<bool(Scene& scene, Adverts& adverts, glm::ivec2 pixels, const std::filesystem::path& png)> screenshot;
   SceneTable scenes{};
 };
 

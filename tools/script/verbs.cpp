@@ -30,6 +30,7 @@ constexpr int64_t kMostFrames = 24 * 60 * 60 * 60;              // one day of fr
 constexpr double kShortestFrame = 0.001;                        // a thousand frames a second
 constexpr double kLongestFrame = ClockSettings{}.maxFrameTime;  // the clock counts a longer frame as this
 constexpr double kFarthestPointer = 1e6;                        // pixels from the window's corner, either way
+constexpr int64_t kLargestWindow = 16384;                       // pixels a side, as large as a GL picture goes
 
 Arg stored() { return whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()); }
 Arg count() { return whole(0, std::numeric_limits<int32_t>::max()); }
@@ -119,6 +120,12 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) { d.store().write(c.args[0], int32_t(c.integer(1))); }},
     {"frame-time", {real(kShortestFrame, kLongestFrame)}, Anytime,
      [](Driver& d, const Command& c) { d.setFrameTime(c.real(0)); }},
+    // screen W H: the window is W x H pixels, for `pointer` taps and
+    // screenshots. Upright (taller than wide), the game waits under the
+    // turn-your-phone screen: frames pass with no game time and taps count
+    // for nothing, until a sideways screen is set.
+    {"screen", {whole(1, kLargestWindow), whole(1, kLargestWindow)}, Anytime,
+     [](Driver& d, const Command& c) { d.setScreen({int(c.integer(0)), int(c.integer(1))}); }},
     {"launch", {optional(sceneIndex())}, Anytime,
      [](Driver& d, const Command& c) { d.launch(c.args.empty() ? 0 : int(c.integer(0))); }},
     {"set-static", {word(), stored()}, InRun,
@@ -154,8 +161,13 @@ const Verb kVerbs[] = {
        if (!found) return d.ignored(c, why);
        if (!found->invoke(c.args[1])) d.ignored(c, c.args[0] + " has no handler " + c.args[1]);
      }},
+    // pointer X Y: a tap at pixel (X, Y) of the window `screen` set (1920 x
+    // 1080 unless set): the button there takes it, and the game reads the
+    // pointer's press on the next frame.
     {"pointer", {real(-kFarthestPointer, kFarthestPointer), real(-kFarthestPointer, kFarthestPointer)}, InRun,
-     [](Driver& d, const Command& c) { d.app().input.queuePress({float(c.real(0)), float(c.real(1))}); }},
+     [](Driver& d, const Command& c) {
+       if (!d.tap({float(c.real(0)), float(c.real(1))})) d.ignored(c, "the phone stands upright");
+     }},
     {"trigger-enter", {word(), word()}, InRun,
      [](Driver& d, const Command& c) { touchVolume(d, c, &Scene::triggerEnter); }},
     {"trigger-exit", {word(), word()}, InRun,
@@ -177,7 +189,7 @@ const Verb kVerbs[] = {
        std::error_code error;
        std::filesystem::create_directories(folder, error);
        if (error) return d.ignored(c, "cannot make " + folder.string() + ": " + error.message());
-       if (!d.backends().screenshot(*d.scene(), *d.app().adverts, folder / (c.args[0] + ".png")))
+       if (!d.backends().screenshot(*d.scene(), *d.app().adverts, d.screen(), folder / (c.args[0] + ".png")))
          d.ignored(c, "the picture could not be written");
      }},
     {"list", {}, InRun,
