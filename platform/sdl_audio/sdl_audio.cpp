@@ -30,7 +30,13 @@ SDL_AudioSpec wanted(int frames, void* self, SDL_AudioCallback callback) {
 
 std::unique_ptr<SdlAudio> SdlAudio::open(SdlAudioSettings settings) {
   std::unique_ptr<SdlAudio> audio(new SdlAudio(settings));
-  if (backgroundThreads() > 0) {
+#if defined(__EMSCRIPTEN__)
+  // A page's sound belongs to its main thread, and opening it costs little.
+  constexpr bool apart = false;
+#else
+  const bool apart = backgroundThreads() > 0;
+#endif
+  if (apart) {
     audio->looking_ = std::thread([self = audio.get()] { self->look(); });
   } else {
     audio->look();

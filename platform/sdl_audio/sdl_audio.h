@@ -22,11 +22,12 @@ struct SdlAudioSettings {
 
 class SdlAudio final : public MixerAudio {
 public:
-  // Returns at once, silent. Where the build has threads the device is
+  // Returns at once, silent. Where the game has threads (not in a browser,
+  // whose page's sound belongs to its main thread) the device is
   // looked for on one of its own, beside the window's opening and the first
-  // frames (finding none can take a tenth of a second), and taken at the end
-  // of the first frame after it opened; without threads it is looked for
-  // here. A sound started before the device opens is heard from where it has
+  // frames, which never wait for it (on a phone a device may take a while
+  // to open), and taken at the end of the first frame after it opened;
+  // elsewhere it is looked for here. A sound started before the device opens is heard from where it has
   // got to by then: in step with the game, not from its start. Without a
   // device (or without sound in SDL) it stays silent, says so in one
   // diagnostic line, and takes the first device that is plugged in.
