@@ -269,6 +269,8 @@ void Renderer::upload(Mesh& mesh, const MeshData& data) {
   // one layout of corners for all meshes the software renderer builds that
   // program's corner code once, not once for each layout.
   floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
+  floatAttribute(12, 3, sizeof(MeshVertex), offsetof(MeshVertex, next), false);
+  floatAttribute(13, 3, sizeof(MeshVertex), offsetof(MeshVertex, after), false);
   gl::GenBuffers(1, &mesh.indices);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
@@ -513,13 +515,12 @@ void Renderer::drawInk(const WorldView& view, const std::array<size_t, kMeshes>&
   gl::CullFace(GL_FRONT);
   for (size_t key = 0; key < meshes_.size(); ++key) {
     if (!outlinedCount[key]) continue;
-    const Mesh& mesh = meshes_[key];
-    // A flat mesh's hull leaves out the triangles its own solid hides, a
-    // smooth sphere's the corners in its hidden middle.
+    // A flat mesh's hull leaves out the triangles its own solid's inner core
+    // hides, a smooth sphere's the corners in its hidden middle.
     const MeshOf of = meshOf(key);
     const glm::vec2 ring = of.primitive == Primitive::Sphere && of.smooth ? sphereRings_[size_t(of.detail)] : kNoRing;
-    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(of.primitive, of.detail));
-    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
+    setInnerCore(of.primitive, of.detail, ring);
+    const Mesh& mesh = meshes_[key];
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlinedCount[key]));
@@ -528,10 +529,17 @@ void Renderer::drawInk(const WorldView& view, const std::array<size_t, kMeshes>&
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
     if (coverInk_[k].empty()) continue;
-    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), kSphereInnerReach[k % kMeshDetails]);
-    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(kNoRing));
+    setInnerCore(Primitive::Sphere, MeshDetail(k % kMeshDetails), kNoRing);
     drawInstances(coverOutlines_[k], coverInk_[k]);
   }
+}
+
+void Renderer::setInnerCore(Primitive primitive, MeshDetail detail, glm::vec2 ring) {
+  const CoreLine line = coreLine(primitive, detail);
+  gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(primitive, detail));
+  const glm::vec4 core{line.halfLength, line.endGiveUp, line.ring, line.ringStep};
+  gl::Uniform4fv(uniform(outlineProgram_, "uCore"), 1, glm::value_ptr(core));
+  gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
 }
 
 void Renderer::drawGlass() {

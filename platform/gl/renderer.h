@@ -165,6 +165,9 @@ private:
   std::array<size_t, kMeshes> drawSolids(const std::array<float, kMeshes>& nearest);
   // The ink lines of the outlined instances and of the covers.
   void drawInk(const WorldView& view, const std::array<size_t, kMeshes>& outlinedCount);
+  // The ink lines' uniforms that tell the inner core of `primitive` in
+  // `detail` (see innerCore()), and a smooth sphere's ring.
+  void setInnerCore(Primitive primitive, MeshDetail detail, glm::vec2 ring);
   void drawGlass();
   void drawParticles(const Scene& scene, const WorldView& view);
   // Uploads `instances` into the mesh's instance buffer and draws them all.
