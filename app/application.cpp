@@ -1,6 +1,11 @@
 #include "app/application.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,26 +26,40 @@ namespace {
 namespace fs = std::filesystem;
 
 // The script's text from a file or standard input ("-"); false after a
-// diagnostic when it cannot be read.
+// diagnostic when it cannot be read. Only a regular file (or standard input)
+// is read, so a FIFO or a device never holds the game up, and no more than
+// the longest script a run takes.
 bool readScript(const std::string& name, std::string& text) {
-  std::error_code error;
-  if (name != "-" && fs::is_directory(name, error)) {
-    diagnostic("cannot read the script " + name + ": it is a folder");
-    return false;
-  }
-  std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (in == nullptr) {
+  const int fd = name == "-" ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     diagnostic("cannot read the script " + name + ": " + std::strerror(errno));
     return false;
   }
+  const auto refuse = [&](const std::string& why) {
+    diagnostic("cannot read the script " + name + ": " + why);
+    if (fd != STDIN_FILENO) ::close(fd);
+    return false;
+  };
+  struct stat status {};
+  if (fd != STDIN_FILENO) {
+    if (::fstat(fd, &status) != 0) return refuse(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return refuse("it is a folder");
+    if (!S_ISREG(status.st_mode)) return refuse("it is not a regular file");
+    // Reading a regular file never waits; blocking again keeps read() simple.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(in) != 0;
-  const int why = errno;
-  if (in != stdin) std::fclose(in);
-  if (failed) diagnostic("cannot read the script " + name + ": " + std::strerror(why));
-  return !failed;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return refuse(std::strerror(errno));
+    if (got == 0) break;
+    text.append(buffer, size_t(got));
+    if (text.size() > script::kLongestScript)
+      return refuse("it is longer than " + std::to_string(script::kLongestScript >> 20) + " MiB");
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  return true;
 }
 
 // The screenshots folder, made before the script runs; false after a
@@ -61,6 +80,7 @@ int runScript(const Options& options) {
   const auto result = script::run(
       text, script::Settings{.seed = options.seed, .dataDir = options.dataDir, .screenshots = options.screenshots},
       scriptBackends());
+  if (!result.refusal.empty()) diagnostic(result.refusal);
   std::fwrite(result.output.data(), 1, result.output.size(), stdout);
   return result.exitCode;
 }
@@ -68,8 +88,7 @@ int runScript(const Options& options) {
 int dispatch(int argc, char** argv) {
   auto parsed = parseOptions(argc, argv);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    diagnostic(*error);
-    std::fputs(kUsage, stderr);
+    diagnostic(*error + " (gasgiants --help lists the options)");
     return 2;
   }
   const auto& options = std::get<Options>(parsed);
@@ -83,11 +102,24 @@ int dispatch(int argc, char** argv) {
   return runWindowed(options);
 }
 
+// A run whose report could not be written out (standard output is a full
+// disk, or closed) did not do what it was asked.
+int withReportWritten(int status) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  diagnostic(std::string("cannot write to standard output: ") + std::strerror(errno));
+  std::clearerr(stdout);
+  return status == 0 ? 1 : status;
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would otherwise kill the game at the write
+  // that crosses it; ignored, that write fails and is handled like a full
+  // disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
-    return dispatch(argc, argv);
+    return withReportWritten(dispatch(argc, argv));
   } catch (const std::exception& error) {
     diagnostic(std::string("stopped: ") + error.what());
   } catch (...) {

@@ -1,5 +1,6 @@
 #include "app/backends.h"
 
+#include "app/scene_table.h"
 #include "platform/adverts/local_adverts.h"
 #include "platform/bullet/bullet_physics.h"
 #include "platform/audio/memory_audio.h"
@@ -9,9 +10,9 @@
 #include "platform/sdl/window.h"
 #include "platform/sdl_audio/audio_backends.h"
 #include "platform/store.h"
-#include "shell/scene_table.h"
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/ui/layout.h"
 #include "platform/web_storage/web_storage_store.h"
 #else
 #include "platform/sqlite/data_dir.h"

@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "app/backends.h"
+#include "app/scene_table.h"
 #include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/bullet/bullet_physics.h"
 #include "platform/store.h"
-#include "shell/run_statics.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "shell/settings/player_settings.h"
 #include "shell/sounds/sound_library.h"
 
@@ -33,11 +32,16 @@ std::unique_ptr<GameSession> startSession(const Options& options, bool headless)
   session->audio->setLevels(soundLevels(loadSettings(*session->store)));
   session->haptics = openHaptics(headless);
   session->physics = makeBulletPhysics();
-  resetRunStatics();
   session->engine =
-      std::make_unique<Engine>(Services{*session->store, session->random, session->log, *session->audio,
-                                        *session->adverts, session->input, session->physics.get(),
-                                        session->haptics.get()},
+      std::make_unique<Engine>(Services{.store = *session->store,
+                                        .random = session->random,
+                                        .log = session->log,
+                                        .audio = *session->audio,
+                                        .adverts = *session->adverts,
+                                        .input = session->input,
+                                        .physics = session->physics.get(),
+                                        .haptics = session->haptics.get(),
+                                        .game = &session->run},
                                gameScenes());
   session->engine->launch(scenes::MainMenu);
   return session;

@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "shell/run_state.h"
 
 namespace gg {
 
@@ -25,10 +26,11 @@ struct GameSession {
   Log log;
   Input input;
   std::unique_ptr<Physics> physics;
+  RunState run; // what outlives a scene; every integer 0 at the start
   std::unique_ptr<Engine> engine;
 };
 
-// Sets up a run as the options say, with every static at 0 and the main menu
+// Sets up a run as the options say, with a new run state and the main menu
 // started; nullptr, after a message, when the options cannot be served.
 std::unique_ptr<GameSession> startSession(const Options& options, bool headless);
 

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/adverts/ad_settings.h"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -41,7 +43,7 @@ std::variant<Options, std::string> parseOptions(int argc, char** argv) {
       if (!value(text) || !parseNumber(text, options.frames) || options.frames < 0)
         return "--frames needs a whole number of frames";
     } else if (arg == "--ads") {
-      if (!value(options.ads)) return "--ads needs one of ready, slow, offline, flaky";
+      if (!value(options.ads) || !parseAdMode(options.ads)) return "--ads needs one of ready, slow, offline, flaky";
     } else if (arg == "--export-sounds") {
       if (!value(options.exportSounds) || options.exportSounds.empty()) return "--export-sounds needs a folder";
     } else if (arg == "--screenshots") {

@@ -19,7 +19,8 @@ struct Options {
   bool help = false;
 };
 
-// The options, or a message saying what is wrong with the command line.
+// The options, or a message saying what is wrong with the command line;
+// every value is checked here, whichever way the game then runs.
 std::variant<Options, std::string> parseOptions(int argc, char** argv);
 
 extern const char* const kUsage;

@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "app/start_phases.h"
 #include "platform/adverts.h"
+#include "platform/save_notice.h"
 #include "platform/sdl/window.h"
 #include "shell/sounds/sound_library.h"
 
@@ -50,13 +51,16 @@ int runWindowed(const Options& options) {
   });
 
   const long limit = tell ? 1 : options.frames;
-  auto frame = [window, session, tell, begun, sessionStarted, last = clock::now(), frames = 0L, limit]() mutable {
+  auto frame = [window, session, tell, begun, sessionStarted, last = clock::now(), frames = 0L, limit,
+                notice = SaveNotice()]() mutable {
     if (limit >= 0 && frames >= limit) return false;
     ++frames;
     // The clock is read once per frame; the engine clamps a long stall.
     const auto now = clock::now();
+    const double seconds = std::chrono::duration<double>(now - last).count();
     Engine& played = *session->engine;
-    playFrame(*window, played, *session->adverts, *session->audio, std::chrono::duration<double>(now - last).count());
+    window->setNotice(notice.update(session->store->trouble(), seconds));
+    playFrame(*window, played, *session->adverts, *session->audio, seconds);
     if (tell && frames == 1) {
       window->finish();
       const Window::Opening& opened = window->opening();

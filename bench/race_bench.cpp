@@ -7,15 +7,14 @@
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
 
+#include "app/scene_table.h"
 #include "bench/thread_clock.h"
 #include "platform/gl/gl_api.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
 #include "race/point_scorers_global.h"
-#include "select/character_selection.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {
@@ -31,7 +30,7 @@ struct RunningRace {
 
   // `laps` crossings are told to the lap line once the race runs.
   explicit RunningRace(int laps = 0) {
-    CharacterSelection::CharacterType = 1;
+    game.run.CharacterType = 1;
     game.launch(scenes::Race);
     for (int i = 0; i < 40 * 60; ++i) game.engine.frame(kFrame);
     for (int i = 0; i < laps; ++i) {

@@ -18,13 +18,13 @@
 
 #include <string>
 
+#include "app/scene_table.h"
 #include "bench/thread_clock.h"
 #include "platform/engine.h"
 #include "platform/gl/gl_api.h"
 #include "platform/scene.h"
 #include "platform/sdl/window.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/harness.h"
 

@@ -6,18 +6,18 @@
 
 #include "platform/object.h"
 #include "platform/ui/text.h"
-#include "shell/global_score.h"
+#include "shell/run_state.h"
 
 namespace gg {
 
 namespace {
 
 // One step of the scoreboard: wait, switch the object on, then, for a number,
-// write the static's value as it is at that moment.
+// write the run's value as it is at that moment.
 struct ScoreStep {
   double wait;
   Object* ScoreManager::*show;
-  const int32_t* number = nullptr;
+  const int32_t RunState::*number = nullptr;
 };
 
 constexpr ScoreStep kOrder[] = {
@@ -25,9 +25,9 @@ constexpr ScoreStep kOrder[] = {
     {1.0, &ScoreManager::palm1},
     {1.0, &ScoreManager::palm2},
     {1.0, &ScoreManager::highscoreTitle},
-    {1.0, &ScoreManager::myHighscore, &GlobalScore::TotalHighScore},
+    {1.0, &ScoreManager::myHighscore, &RunState::TotalHighScore},
     {1.0, &ScoreManager::lastGameText},
-    {1.0, &ScoreManager::lastGameScore, &GlobalScore::TotalScore},
+    {1.0, &ScoreManager::lastGameScore, &RunState::TotalScore},
     {1.0, &ScoreManager::goBack},
 };
 
@@ -44,7 +44,7 @@ Task<> ScoreManager::ScoreOrder() {
     if (!step.number) continue;
     Text* text = target->get<Text>();
     assert(text && "ScoreManager: myHighscore and lastGameScore need a Text to show their number");
-    text->setText(std::to_string(*step.number));
+    text->setText(std::to_string(runState(*this).*step.number));
   }
 }
 

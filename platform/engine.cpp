@@ -20,7 +20,8 @@ Engine::Engine(Services services, SceneTable scenes, ClockSettings clock)
                          .adverts = adverts_,
                          .input = services.input,
                          .physics = services.physics,
-                         .haptics = services.haptics}),
+                         .haptics = services.haptics,
+                         .game = services.game}),
       scenes_(std::move(scenes)), clock_(clock) {}
 
 Engine::~Engine() {

@@ -25,6 +25,7 @@ namespace gg {
 
 class Adverts;
 class Audio;
+class GameState;
 class Haptics;
 class Input;
 class Log;
@@ -49,6 +50,7 @@ struct Services {
   Input& input;
   Physics* physics = nullptr; // none: fixed steps only call fixedUpdate
   Haptics* haptics = nullptr; // none: nothing buzzes
+  GameState* game = nullptr;   // what the game keeps between scenes; none: it keeps nothing
 };
 
 // Something that turns window events into input; polled in phase 3.

@@ -23,6 +23,11 @@ std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+void Object::placed() {
+  ++placings_;
+  ++scene_.placings_;
+}
+
 void Object::setParent(Object* parent) {
   assert(parent != this && "An object cannot be its own parent");
   for (Object* up = parent; up; up = up->parent_)

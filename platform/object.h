@@ -67,9 +67,6 @@ public:
   // parent changes (even to what it was): the same count means the object
   // has not been touched since, with no need to compare its transform.
   uint32_t placings() const { return placings_; }
-  // The placings of every object there is, together: the same count means
-  // no object anywhere was touched since.
-  static uint64_t placingsEverywhere() { return placingsEverywhere_; }
 
   glm::mat4 localToWorld() const;
   glm::vec3 position() const;
@@ -113,11 +110,7 @@ private:
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
   void refreshActivity(bool parentActive);
-  void placed() {
-    ++placings_;
-    ++placingsEverywhere_;
-  }
-  static inline uint64_t placingsEverywhere_ = 0;
+  void placed();
 
   Scene& scene_;
   std::string name_;

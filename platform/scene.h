@@ -23,6 +23,9 @@ public:
 
   Engine& engine() const { return engine_; }
   int buildIndex() const { return buildIndex_; }
+  // The placings of every object of the scene together (Object::placings()):
+  // the same count means no object was touched since.
+  uint64_t placings() const { return placings_; }
 
   // Places a new, active object under `parent` (nullptr: at the root).
   Object& create(std::string name, Object* parent = nullptr);
@@ -80,6 +83,7 @@ private:
 
   Engine& engine_;
   int buildIndex_;
+  uint64_t placings_ = 0;
   bool awake_ = false;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> objects_;

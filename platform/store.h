@@ -32,6 +32,10 @@ public:
   // is left unsaved; otherwise one diagnostic line says what was lost. Called
   // before the application ends, so its exit status can tell.
   virtual bool flush() { return true; }
+  // Why the game cannot save right now, in a few words naming the cause ("the
+  // disk is full"); empty while every write reaches durable storage. The
+  // game tells the player when it changes.
+  virtual std::string_view trouble() const { return {}; }
 };
 
 // A store that lives in memory only: for tests and for a run with no usable

@@ -11,9 +11,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "race/point_scorers_global.h"
-#include "select/character_selection.h"
+#include "shell/characters/roster.h"
 #include "shell/fart_bank.h"
 #include "shell/global_score.h"
+#include "shell/run_state.h"
 
 namespace gg {
 
@@ -60,7 +61,7 @@ Slider& chargerOn(Object& object) {
 
 } // namespace
 
-constexpr CharacterChoice::Row CharacterChoice::kRows[kCharacters] = {
+constexpr CharacterChoice::Row CharacterChoice::kRows[roster::kCount] = {
     {"Jim", &C::jimBody, &C::fartSoundersJim, &C::tempGO, &C::jimEffects, &C::jimFart},
     {"Bob", &C::bobBody, &C::fartSoundersBob, &C::tempGO2, &C::bobEffects, &C::bobFart},
     {"Kim", &C::kimBody, &C::fartSoundersKim, &C::tempGO3, &C::kimEffects, &C::kimFart},
@@ -69,7 +70,7 @@ constexpr CharacterChoice::Row CharacterChoice::kRows[kCharacters] = {
 };
 
 const C::Row* CharacterChoice::row(int character) {
-  if (character < 1 || character > kCharacters) return nullptr;
+  if (character < 1 || character > roster::kCount) return nullptr;
   return &kRows[character - 1];
 }
 
@@ -90,7 +91,7 @@ std::span<const Handler<CharacterChoice>> CharacterChoice::handlers() {
 }
 
 void CharacterChoice::start() {
-  CharacterImport = CharacterSelection::CharacterType;
+  CharacterImport = runState(*this).CharacterType;
   const Row* picked = row(CharacterImport);
   if (!picked) return; // no character picked: the race never begins
   if ((this->*picked->bank).size() < size_t(kBankSteps))

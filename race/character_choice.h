@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -26,7 +27,6 @@ public:
   static constexpr std::string_view Kind = "CharacterChoice";
   static std::span<const Handler<CharacterChoice>> handlers();
 
-  static constexpr int kCharacters = 5;
   // Bank positions played per cycle; a bank holds at least this many entries.
   static constexpr int kBankSteps = 20;
   // Seconds from a press until the button works again.
@@ -104,7 +104,7 @@ protected:
 
 private:
   struct Row;
-  static const Row kRows[kCharacters];
+  static const Row kRows[roster::kCount];
   static const Row* row(int character);
 
   Task<> Countdown();

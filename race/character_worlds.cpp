@@ -12,6 +12,7 @@
 #include "race/lap_management.h"
 #include "race/planet.h"
 #include "shell/characters/figure.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -19,7 +20,7 @@ namespace {
 
 using L = LapManagement;
 
-constexpr const char* kWorldNames[L::kCharacters] = {"jimWorld", "bobWorld", "kimWorld", "donWorld", "tomWorld"};
+constexpr const char* kWorldNames[roster::kCount] = {"jimWorld", "bobWorld", "kimWorld", "donWorld", "tomWorld"};
 
 constexpr int kSpots = 16;
 constexpr float kTurn = 6.2831853f;

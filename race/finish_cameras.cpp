@@ -8,10 +8,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/palette.h"
 #include "platform/scene.h"
+#include "platform/ui/layout.h"
 #include "race/camera_class.h"
 #include "race/finish_rotation.h"
 #include "race/lap_management.h"
 #include "race/zoomer.h"
+#include "shell/characters/roster.h"
 #include "shell/ui_build.h"
 
 namespace gg {
@@ -34,7 +36,7 @@ struct FinishView {
   FinishMove move;
 };
 
-constexpr FinishView kViews[L::kCharacters] = {
+constexpr FinishView kViews[roster::kCount] = {
     {"finishCamJim", {1.6f, 0.4f, -3.6f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
     {"finishCamBob", {-2.6f, 1.9f, -2.8f}, 45.0f, FinishMove::Turntable}, // round and round him
     {"finishCamKim", {0.3f, 0.25f, -2.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
@@ -53,10 +55,10 @@ constexpr float kGlideSpeed = 0.25f; // world units per second of game time
 constexpr float kOrbitSpeed = 0.5f;
 
 // The runner shows this many reference pixels right of the screen's middle,
-// in the gap between the finish panel and the joke; the screen is 1080
-// reference pixels tall whatever its shape, and the view's width with it.
+// in the gap between the finish panel and the joke; the screen is the
+// reference height tall whatever its shape, and the view's width with it.
 constexpr float kRunnerRight = 150.0f;
-constexpr float kScreenHeight = 1080.0f;
+constexpr float kScreenHeight = kReferenceSize.y;
 
 // Turns a camera that looks at the runner a little to the left, so the
 // runner stands right of the middle.

@@ -9,8 +9,7 @@
 #include "platform/object.h"
 #include "platform/ui/text.h"
 #include "race/enviro_movement.h"
-#include "select/character_selection.h"
-#include "shell/global_score.h"
+#include "shell/run_state.h"
 
 namespace gg {
 
@@ -70,7 +69,7 @@ void LapManagement::start() {
   assert(capsule && capsule->settings.shape == ColliderShape::Capsule &&
          "LapManagement::playerTag must carry the runner's capsule Collider");
   capsule->settings.isTrigger = true;
-  CharacterImport = CharacterSelection::CharacterType;
+  CharacterImport = runState(*this).CharacterType;
   // A count the scene starts from has had its laps already.
   rowsReached_ = lapsDone;
 }
@@ -164,7 +163,7 @@ void LapManagement::MysteryCollected() {
 
 Task<> LapManagement::MysteryCollectedEvents() {
   // The bonus shows at once; it reaches the save with the next zone score.
-  GlobalScore::TotalScore += kMysteryBonus;
+  runState(*this).TotalScore += kMysteryBonus;
   ChangeWorld();
   expoCollected->setActive(true);
   for (Object* L::*gem : kGemFields) {

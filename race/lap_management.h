@@ -23,6 +23,7 @@
 
 #include "platform/component.h"
 #include "shell/ad_settings.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -34,7 +35,6 @@ public:
   static constexpr std::string_view Kind = "LapManagement";
   static std::span<const Handler<LapManagement>> handlers();
 
-  static constexpr int kCharacters = 5;
   static constexpr int kFinalLap = 11; // the crossing that ends the race
   static constexpr int kGems = 8;
   static constexpr int kLightSteps = 14; // the mystery light's blinks, on and off
@@ -148,7 +148,7 @@ protected:
 
 private:
   struct LapRow;
-  static const Character kCharacterRows[kCharacters];
+  static const Character kCharacterRows[roster::kCount];
   static const LapRow kLapRows[];
 
   Task<> RaceOver();

@@ -4,7 +4,8 @@
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "race/player_pos.h"
-#include "select/character_selection.h"
+#include "shell/characters/roster.h"
+#include "shell/run_state.h"
 #include "shell/show_ad_when_ready.h"
 
 namespace gg {
@@ -15,7 +16,7 @@ struct PauseMenu::Row {
   Object* PauseMenu::*cover;
 };
 
-constexpr PauseMenu::Row PauseMenu::kRows[kCharacters] = {
+constexpr PauseMenu::Row PauseMenu::kRows[roster::kCount] = {
     {&PauseMenu::jim, &PauseMenu::jimcover}, {&PauseMenu::bob, &PauseMenu::bobcover},
     {&PauseMenu::kim, &PauseMenu::kimcover}, {&PauseMenu::don, &PauseMenu::doncover},
     {&PauseMenu::tom, &PauseMenu::tomcover},
@@ -31,13 +32,13 @@ std::span<const Handler<PauseMenu>> PauseMenu::handlers() {
 }
 
 const PauseMenu::Row* PauseMenu::row(int character) {
-  if (character < 1 || character > kCharacters) return nullptr;
+  if (character < 1 || character > roster::kCount) return nullptr;
   return &kRows[character - 1];
 }
 
 void PauseMenu::start() {
   adverts().initialize(gameId, testMode);
-  CharacterImport = CharacterSelection::CharacterType;
+  CharacterImport = runState(*this).CharacterType;
   if (const Row* picked = row(CharacterImport)) (this->*picked->cover)->setActive(true);
 }
 

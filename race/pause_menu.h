@@ -18,6 +18,7 @@
 
 #include "platform/component.h"
 #include "shell/ad_settings.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -28,7 +29,6 @@ public:
   static constexpr std::string_view Kind = "PauseMenu";
   static std::span<const Handler<PauseMenu>> handlers();
 
-  static constexpr int kCharacters = 5;
 
   std::string placementId = "PauseMenu"; // the interstitial asked for on pausing
   Object* covers = nullptr;              // the pause screen's picture area
@@ -64,7 +64,7 @@ protected:
 
 private:
   struct Row;
-  static const Row kRows[kCharacters];
+  static const Row kRows[roster::kCount];
   // The row of `character`, or nullptr for a number that picks no one.
   static const Row* row(int character);
 

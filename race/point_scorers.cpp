@@ -8,8 +8,7 @@
 #include "platform/rigid_body.h"
 #include "platform/store.h"
 #include "race/character_choice.h"
-#include "select/character_selection.h"
-#include "shell/global_score.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 
 namespace gg {
@@ -37,7 +36,7 @@ std::span<const Handler<PointScorers>> PointScorers::handlers() {
 }
 
 void PointScorers::SetCharacter() {
-  CharacterImport = CharacterSelection::CharacterType;
+  CharacterImport = runState(*this).CharacterType;
   if (CharacterImport < 1 || CharacterImport > int(std::size(kBodies))) return;
   Collider* capsule = (this->*kBodies[CharacterImport - 1])->get<Collider>();
   assert(capsule && capsule->settings.shape == ColliderShape::Capsule &&
@@ -60,8 +59,9 @@ bool PointScorers::scoreFart() {
   CharacterChoice* farter = character->get<CharacterChoice>();
   assert(farter && "PointScorers::character must carry the CharacterChoice");
   if (!farter->isFarting) return false;
-  GlobalScore::TotalScore += 10;
-  store().write(keys::SavedScore, GlobalScore::TotalScore);
+  RunState& run = runState(*this);
+  run.TotalScore += 10;
+  store().write(keys::SavedScore, run.TotalScore);
   startSequence(Boom());
   return true;
 }

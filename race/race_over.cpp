@@ -10,7 +10,9 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
+#include "shell/characters/roster.h"
 #include "shell/global_score.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/show_ad_when_ready.h"
 
@@ -19,13 +21,13 @@ namespace gg {
 using L = LapManagement;
 
 // One row per character, in character-number order.
-const LapManagement::Character LapManagement::kCharacterRows[kCharacters] = {
+const LapManagement::Character LapManagement::kCharacterRows[roster::kCount] = {
     {&L::finishCamJim, &L::jimWorld}, {&L::finishCamBob, &L::bobWorld}, {&L::finishCamKim, &L::kimWorld},
     {&L::finishCamDon, &L::donWorld}, {&L::finishCamTom, &L::tomWorld},
 };
 
 const LapManagement::Character* LapManagement::character(int number) {
-  if (number < 1 || number > kCharacters) return nullptr;
+  if (number < 1 || number > roster::kCount) return nullptr;
   return &kCharacterRows[number - 1];
 }
 
@@ -87,15 +89,16 @@ void LapManagement::CheckScore() {
   scoreChecked_ = true;
   if (!recordHighScore()) return;
   // The panel shows the high score as it now stands: the player's own.
-  showNumber(*highestScore, GlobalScore::TotalHighScore);
+  showNumber(*highestScore, runState(*this).TotalHighScore);
   startSequence(NewHighScore());
 }
 
 bool LapManagement::recordHighScore() {
   // An equal score is no new high score.
-  if (GlobalScore::TotalScore <= GlobalScore::TotalHighScore) return false;
-  GlobalScore::TotalHighScore = GlobalScore::TotalScore;
-  store().write(keys::SavedHighScore, GlobalScore::TotalScore);
+  RunState& run = runState(*this);
+  if (run.TotalScore <= run.TotalHighScore) return false;
+  run.TotalHighScore = run.TotalScore;
+  store().write(keys::SavedHighScore, run.TotalScore);
   return true;
 }
 

@@ -30,11 +30,11 @@
 #include "race/point_scorers_global.h"
 #include "race/race_hud.h"
 #include "race/race_layers.h"
-#include "select/character_selection.h"
 #include "race/time_manager.h"
 #include "shell/characters/figure.h"
 #include "shell/global_score.h"
 #include "shell/menu_manager.h"
+#include "shell/run_state.h"
 #include "shell/settings/player_settings.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
@@ -142,7 +142,7 @@ Object& addRunner(Scene& scene, CharacterChoice& choice) {
     figure.root.setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
     figure.root.add<Collider>(capsuleOn(race_layers::kBody, layerBit(race_layers::kZone) | layerBit(race_layers::kLapLine)));
     figure.root.setActive(false);
-    if (number == CharacterSelection::CharacterType) lapRunner = &figure.root;
+    if (number == runState(scene).CharacterType) lapRunner = &figure.root;
     choice.*row.bodyField = &figure.root;
     choice.*row.fartField = &addFartCloud(scene, row, figure.root);
     choice.*row.effectsField = &addChargedHalo(scene, row, figure.root, figureLook(number));

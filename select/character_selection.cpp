@@ -8,7 +8,9 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render/particle_burst.h"
+#include "shell/characters/roster.h"
 #include "shell/fart_bank.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
 
 namespace gg {
@@ -17,28 +19,27 @@ using CS = CharacterSelection;
 
 namespace {
 
-constexpr int kCharacters = 5;
 // Every snippet starts this far into its voice clip.
 constexpr double kVoiceFrom = 1.5;
 
 } // namespace
 
 // A static member, so the rows may name the private swap slots.
-const CS::Row CS::kRows[kCharacters] = {
+const CS::Row CS::kRows[roster::kCount] = {
     {&CS::jimText, &CS::selectJim, &CS::selectedJim, &CS::jimLight, &CS::jimSelectEffect, &CS::jimSmokeEffect,
-     &CS::jimVoice, &CS::fartsJim, &CS::tempGO, &CS::jim1, 1.5, &CS::Jim},
+     &CS::jimVoice, &CS::fartsJim, &CS::tempGO, &CS::jim1, &CS::Jim},
     {&CS::bobText, &CS::selectBob, &CS::selectedBob, &CS::bobLight, &CS::bobSelectEffect, &CS::bobSmokeEffect,
-     &CS::bobVoice, &CS::fartsBob, &CS::tempGO2, &CS::bob1, 2.0, &CS::Bob},
+     &CS::bobVoice, &CS::fartsBob, &CS::tempGO2, &CS::bob1, &CS::Bob},
     {&CS::kimText, &CS::selectKim, &CS::selectedKim, &CS::kimLight, &CS::kimSelectEffect, &CS::kimSmokeEffect,
-     &CS::kimVoice, &CS::fartsKim, &CS::tempGO3, &CS::kim1, 2.0, &CS::Kim},
+     &CS::kimVoice, &CS::fartsKim, &CS::tempGO3, &CS::kim1, &CS::Kim},
     {&CS::donText, &CS::selectDon, &CS::selectedDon, &CS::donLight, &CS::donSelectEffect, &CS::donSmokeEffect,
-     &CS::donVoice, &CS::fartsDon, &CS::tempGO4, &CS::don1, 2.0, &CS::Don},
+     &CS::donVoice, &CS::fartsDon, &CS::tempGO4, &CS::don1, &CS::Don},
     {&CS::tomText, &CS::selectTom, &CS::selectedTom, &CS::tomLight, &CS::tomSelectEffect, &CS::tomSmokeEffect,
-     &CS::tomVoice, &CS::fartsTom, &CS::tempGO5, &CS::tom1, 2.0, &CS::Tom},
+     &CS::tomVoice, &CS::fartsTom, &CS::tempGO5, &CS::tom1, &CS::Tom},
 };
 
 const CS::Row& CS::row(int character) {
-  assert(character >= 1 && character <= kCharacters && "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
+  assert(roster::isCharacter(character) && "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
   return kRows[character - 1];
 }
 
@@ -57,7 +58,7 @@ std::span<const Handler<CS>> CS::handlers() {
 }
 
 void CS::start() {
-  for (int c = 1; c <= kCharacters; ++c) shuffle(c);
+  for (int c = 1; c <= roster::kCount; ++c) shuffle(c);
 }
 
 void CS::SelecterJim() { pick(1); }
@@ -99,7 +100,7 @@ void CS::VoicePlay(int character) {
   AudioSource* voice = (this->*r.voice)->get<AudioSource>();
   assert(voice && "CharacterSelection: a voice object needs an AudioSource with the character's voice");
   voice->play(kVoiceFrom);
-  voice->stopAt(audio().clock() + r.voiceSeconds);
+  voice->stopAt(audio().clock() + roster::character(character)->voiceSeconds);
 }
 
 void CS::pick(int character) {
@@ -115,9 +116,9 @@ void CS::pick(int character) {
   ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
   assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
   burst->play();
-  for (int other = 1; other <= kCharacters; ++other)
+  for (int other = 1; other <= roster::kCount; ++other)
     if (other != character) (this->*row(other).text)->setActive(false);
-  for (int other = 1; other <= kCharacters; ++other)
+  for (int other = 1; other <= roster::kCount; ++other)
     if (other != character) (this->*row(other).select)->setActive(false);
   // Once the show has begun there is no way back: the race is coming.
   goBack->setActive(false);
@@ -139,7 +140,7 @@ void CS::Don() { race(4); }
 void CS::Tom() { race(5); }
 
 void CS::race(int character) {
-  CharacterType = character;
+  runState(*this).CharacterType = character;
   engine().loadScene(scenes::Race);
 }
 

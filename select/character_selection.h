@@ -2,7 +2,7 @@
 // The character-select screen's picking: a tap on a character sounds one of
 // its farts; its select button stages the pick (marker, light, burst, smoke,
 // the jail door and a snippet of the character's voice), and four seconds
-// later the race loads with the picked character in CharacterType.
+// later the race loads with the picked character in the run's CharacterType.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -19,10 +19,6 @@ class CharacterSelection : public Behaviour<CharacterSelection> {
 public:
   static constexpr std::string_view Kind = "CharacterSelection";
   static std::span<const Handler<CharacterSelection>> handlers();
-
-  // Character number of the character picked for the race (1 Jim, 2 Bob,
-  // 3 Kim, 4 Don, 5 Tom); 0 until the first pick of this run.
-  static inline int32_t CharacterType = 0;
 
   Object* chooseHero = nullptr;   // the title, hidden 2 s after a pick
   Object* loadingFarts = nullptr; // the loading overlay, shown 4 s after a pick
@@ -101,7 +97,7 @@ public:
   void ShuffleFartsKim();
   void ShuffleFartsDon();
   void ShuffleFartsTom();
-  // The pick routines: set CharacterType, then load the race.
+  // The pick routines: set the run's CharacterType, then load the race.
   void Jim();
   void Bob();
   void Kim();
@@ -121,7 +117,6 @@ public:
     std::vector<Object*> CharacterSelection::*farts;
     Object* CharacterSelection::*temp;
     bool CharacterSelection::*firstTap;
-    double voiceSeconds;
     void (CharacterSelection::*pickRoutine)();
   };
   // The row of character `character`, 1 Jim .. 5 Tom.

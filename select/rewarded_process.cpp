@@ -7,7 +7,7 @@
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "select/character_selection.h"
-#include "shell/reward_points.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/show_ad_when_ready.h"
 
@@ -17,7 +17,7 @@ using RP = RewardedProcess;
 
 // One row per lockable character, Bob to Tom.
 struct RewardedProcess::Row {
-  int32_t* points;
+  int32_t RunState::*points;
   std::string_view key;
   std::string RP::*placement;
   Object* RP::*lock;
@@ -34,13 +34,13 @@ constexpr int kLastLockable = 5;  // Tom
 } // namespace
 
 const RP::Row RP::kRows[] = {
-    {&RewardPoints::TotalPoints, keys::SavedPoints, &RP::placementId, &RP::unlockBob, &RP::bobSelectBut,
+    {&RunState::TotalPoints, keys::SavedPoints, &RP::placementId, &RP::unlockBob, &RP::bobSelectBut,
      &RP::rewardedDesBob, &RP::bobPresent, &RP::buttonYesBob, &RP::bobClicked},
-    {&RewardPoints::TotalPointsKim, keys::SavedPointsKim, &RP::placementId2, &RP::unlockKim, &RP::kimSelectBut,
+    {&RunState::TotalPointsKim, keys::SavedPointsKim, &RP::placementId2, &RP::unlockKim, &RP::kimSelectBut,
      &RP::rewardedDesKim, &RP::kimPresent, &RP::buttonYesKim, &RP::kimClicked},
-    {&RewardPoints::TotalPointsDon, keys::SavedPointsDon, &RP::placementId3, &RP::unlockDon, &RP::donSelectBut,
+    {&RunState::TotalPointsDon, keys::SavedPointsDon, &RP::placementId3, &RP::unlockDon, &RP::donSelectBut,
      &RP::rewardedDesDon, &RP::donPresent, &RP::buttonYesDon, &RP::donClicked},
-    {&RewardPoints::TotalPointsTom, keys::SavedPointsTom, &RP::placementId4, &RP::unlockTom, &RP::tomSelectBut,
+    {&RunState::TotalPointsTom, keys::SavedPointsTom, &RP::placementId4, &RP::unlockTom, &RP::tomSelectBut,
      &RP::rewardedDesTom, &RP::tomPresent, &RP::buttonYesTom, &RP::tomClicked},
 };
 
@@ -95,7 +95,7 @@ void RP::ShowAd3() { startSequence(ShowAdWhenReady(4)); }
 void RP::ShowAd4() { startSequence(ShowAdWhenReady(5)); }
 
 void RP::check(int character) {
-  if (*row(character).points > 0) unlock(character);
+  if (runState(*this).*row(character).points > 0) unlock(character);
 }
 
 void RP::unlock(int character) {
@@ -153,8 +153,9 @@ void RP::NoClicked() {
 
 void RP::grant(int character) {
   const Row& r = row(character);
-  *r.points += 1;
-  store().write(r.key, *r.points);
+  int32_t& points = runState(*this).*r.points;
+  points += 1;
+  store().write(r.key, points);
   NoClicked();
   // A grant that lands after a pick (an advert that filled late) still
   // keeps its point, but brings back no select button: one pick a visit.

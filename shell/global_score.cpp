@@ -5,6 +5,7 @@
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui/text.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 
 namespace gg {
@@ -15,8 +16,9 @@ std::span<const Handler<GlobalScore>> GlobalScore::handlers() {
 }
 
 void GlobalScore::start() {
-  TotalScore = store().read(keys::SavedScore);
-  TotalHighScore = store().read(keys::SavedHighScore);
+  RunState& run = runState(*this);
+  run.TotalScore = store().read(keys::SavedScore);
+  run.TotalHighScore = store().read(keys::SavedHighScore);
 }
 
 static void show(Object* display, int32_t value) {
@@ -25,12 +27,13 @@ static void show(Object* display, int32_t value) {
 }
 
 void GlobalScore::update() {
-  ScoreValue = TotalScore;
+  const RunState& run = runState(*this);
+  ScoreValue = run.TotalScore;
   show(ScoreDisplay, ScoreValue);
-  HighScoreValue = TotalHighScore;
+  HighScoreValue = run.TotalHighScore;
   show(HighScoreDisplay, HighScoreValue);
 }
 
-void GlobalScore::ScoreReset() { TotalScore = 0; }
+void GlobalScore::ScoreReset() { runState(*this).TotalScore = 0; }
 
 } // namespace gg

@@ -16,11 +16,9 @@ public:
   static constexpr std::string_view Kind = "GlobalScore";
   static std::span<const Handler<GlobalScore>> handlers();
 
-  int32_t ScoreValue = 0;           // copy of TotalScore, refreshed every frame
-  static inline int32_t TotalScore = 0;     // race score of the current or last race
+  int32_t ScoreValue = 0;           // copy of the run's TotalScore, refreshed every frame
   Object* ScoreDisplay = nullptr;   // shows ScoreValue
-  int32_t HighScoreValue = 0;       // copy of TotalHighScore, refreshed every frame
-  static inline int32_t TotalHighScore = 0; // best race score
+  int32_t HighScoreValue = 0;       // copy of the run's TotalHighScore, refreshed every frame
   Object* HighScoreDisplay = nullptr;
 
   // The race countdown is over: the race score starts again from 0. Nothing

@@ -12,14 +12,11 @@ class RewardPoints : public Behaviour<RewardPoints> {
 public:
   static constexpr std::string_view Kind = "RewardPoints";
 
-  int32_t pointValue = 0;
-  static inline int32_t TotalPoints = 0; // Bob's
+  // Copies of the run's points, refreshed every frame.
+  int32_t pointValue = 0; // Bob's
   int32_t pointValueKim = 0;
-  static inline int32_t TotalPointsKim = 0;
   int32_t pointValueDon = 0;
-  static inline int32_t TotalPointsDon = 0;
   int32_t pointValueTom = 0;
-  static inline int32_t TotalPointsTom = 0;
 
 protected:
   void start() override;

@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/audio_source.h"
+#include "platform/ui/layout.h"
 #include "shell/menu_manager.h"
 #include "shell/music_dj.h"
 #include "shell/sounds/sound_library.h"
@@ -56,7 +57,7 @@ Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {
 MenuManager& addMenuManager(Scene& scene) { return scene.create("menuManager").add<MenuManager>(); }
 
 void addLoadingOverlay(Scene& scene, MenuManager& menu) {
-  Object& loadBG = addLabel(scene, "loadBG", nullptr, {.size = {1920, 1080}}, {});
+  Object& loadBG = addLabel(scene, "loadBG", nullptr, {.size = kReferenceSize}, {});
   Object& loading = addLabel(scene, "loading", &loadBG, {.offset = {0, -60}, .size = {900, 160}},
                              {.text = "Loading...", .size = 96.0f});
   Object& reloading = addLabel(scene, "reloading", &loadBG, {.offset = {0, 120}, .size = {900, 100}},

@@ -18,6 +18,7 @@
 #include "platform/recorded_adverts.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "shell/run_state.h"
 
 namespace gg::test {
 
@@ -69,10 +70,20 @@ struct Harness {
   Input input;
   CountingHaptics haptics;
   std::unique_ptr<Physics> physics = makeBulletPhysics();
+  RunState run; // what outlives a scene in this run; every integer 0 at first
   Engine engine;
 
   explicit Harness(SceneTable scenes)
-      : engine(Services{store, random, log, audio, adverts, input, physics.get(), &haptics}, scenes) {}
+      : engine(Services{.store = store,
+                        .random = random,
+                        .log = log,
+                        .audio = audio,
+                        .adverts = adverts,
+                        .input = input,
+                        .physics = physics.get(),
+                        .haptics = &haptics,
+                        .game = &run},
+               scenes) {}
 
   // A harness whose scenes 0 and 1 are both built by `build`.
   static SceneTable single(std::function<void(Scene&)> build) {

@@ -7,9 +7,7 @@
 
 namespace gg {
 
-Mixer::Mixer(MixerSettings settings)
-    : settings_(settings),
-      releaseCoefficient_(float(1.0 - std::exp(-1.0 / (settings.limiterRelease * kRate)))) {}
+Mixer::Mixer(MixerSettings settings) : settings_(settings), limiter_(settings.limiter) {}
 
 bool Mixer::position(int slot, VoiceId voice, uint32_t& frames) const {
   const uint64_t status = status_[slot].load(std::memory_order_acquire);
@@ -84,7 +82,9 @@ void Mixer::render(float* out, std::size_t frames) {
     }
     status_[slot].store(uint64_t(voice.id) << 32 | voice.position, std::memory_order_release);
   }
-  limit(out, frames);
+  if (settings_.outputGain != 1.0f)
+    for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] *= settings_.outputGain;
+  limiter_.run(out, frames);
   clock_ += frames;
   framesRendered_.store(clock_, std::memory_order_release);
 }
@@ -126,44 +126,6 @@ bool Mixer::mixVoice(Voice& voice, float* out, std::size_t frames, uint64_t firs
   // The block ended right on the clip's end or on the stop frame.
   if (firstFrame + frames >= voice.stopFrame) return false;
   return voice.loop || voice.position < voice.length;
-}
-
-namespace {
-
-// The largest magnitude among `count` samples.
-float peakOf(const float* samples, std::size_t count) {
-  float peak = 0.0f;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float magnitude = samples[i] < 0.0f ? -samples[i] : samples[i];
-    if (magnitude > peak) peak = magnitude;
-  }
-  return peak;
-}
-
-} // namespace
-
-// A peak limiter that acts at once on a peak (so nothing ever passes the
-// ceiling) and lets go smoothly, so a crowd of farts ducks instead of clipping.
-void Mixer::limit(float* out, std::size_t frames) {
-  const float ceiling = settings_.ceiling;
-  float gain = limiterGain_;
-  // Most blocks stay under the ceiling once the gain has come back: then
-  // each sample only takes the settled gain, or passes as it is at full gain.
-  if (gain + (1.0f - gain) * releaseCoefficient_ == gain && peakOf(out, frames * kChannels) <= ceiling) {
-    if (gain == 1.0f) return;
-    for (std::size_t i = 0; i < frames * kChannels; ++i) out[i] *= gain;
-    return;
-  }
-  for (std::size_t i = 0; i < frames; ++i) {
-    float& left = out[2 * i];
-    float& right = out[2 * i + 1];
-    gain += (1.0f - gain) * releaseCoefficient_;
-    const float peak = std::max(std::fabs(left), std::fabs(right));
-    if (peak * gain > ceiling) gain = ceiling / peak;
-    left = std::clamp(left * gain, -ceiling, ceiling);
-    right = std::clamp(right * gain, -ceiling, ceiling);
-  }
-  limiterGain_ = gain;
 }
 
 } // namespace gg

@@ -1,7 +1,9 @@
 #pragma once
 // The game's mixer: up to kVoices clips playing at once, each with its own
-// gain and pan, summed into stereo float frames and held under full scale by
-// a master limiter. The frames it has rendered are the audio clock.
+// gain and pan, summed into stereo float frames, raised to the game's output
+// level and held under full scale by a limiter that looks ahead (so what is
+// heard lags the mix by LookAheadLimiter::kLookAhead frames, 2 ms). The
+// frames it has rendered are the audio clock.
 //
 // Threads: the game thread sends commands (send) and reads the status
 // (framesRendered, ended, position); the audio thread applies the commands
@@ -16,12 +18,19 @@
 
 #include "platform/audio.h"
 #include "platform/audio/command_queue.h"
+#include "platform/audio/look_ahead_limiter.h"
 
 namespace gg {
 
 struct MixerSettings {
-  float ceiling = 0.97f;         // the limiter keeps every output sample within +-ceiling
-  double limiterRelease = 0.08;  // seconds for the limiter to give back most of its gain
+  // The game's output level, on the sum of the voices: every sound sits at
+  // -21 LUFS as a phone plays it (see kSoundLoudness), a centred one gives
+  // each side 3 dB less, so a race minute of one runner's farts would come
+  // out near -24 LUFS on a phone's speaker. Doubled, it comes out near
+  // -18 LUFS, the level of other phone games, and the limiter takes the
+  // overlaps' peaks.
+  float outputGain = 2.5f;
+  LimiterSettings limiter = {.ceiling = 0.89f, .release = 0.08, .rate = Clip::kSampleRate};
 };
 
 // One instruction from the game thread to the audio thread.
@@ -91,11 +100,9 @@ private:
   void finish(int slot);
   // Mixes one voice into `out`; false when the voice ended in this block.
   bool mixVoice(Voice& voice, float* out, std::size_t frames, uint64_t firstFrame);
-  void limit(float* out, std::size_t frames);
 
   MixerSettings settings_;
-  float releaseCoefficient_;
-  float limiterGain_ = 1.0f;
+  LookAheadLimiter limiter_;
   CommandQueue<MixerCommand, kQueueSize> queue_;
   std::array<Voice, kVoices> voices_{};
   uint64_t clock_ = 0;  // the audio thread's own copy of framesRendered_

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/bullet/bullet_world.h"
+#include "platform/scene.h"
 
 namespace gg {
 
@@ -80,6 +81,7 @@ void BulletPhysics::clear() {
   pushes_.clear();
   nextId_ = 1;
   unbound_ = unpushed_ = false;
+  mooredAt_ = kNeverMoored;
 }
 
 // Which bodies the constant forces push.
@@ -296,10 +298,10 @@ void BulletPhysics::step(Scene& scene, double seconds) {
   // The bodies' poses are the only placings since the colliders were last
   // moored: the objects between a collider and its carrier stand as they
   // stood. (Trigger volumes that hear of this step may place objects.)
-  const bool untouched = Object::placingsEverywhere() == mooredAt_;
+  const bool untouched = scene.placings() == mooredAt_;
   writeBack();
   findContacts(untouched);
-  mooredAt_ = Object::placingsEverywhere();
+  mooredAt_ = scene.placings();
   pairs_.finish(scene);
 }
 

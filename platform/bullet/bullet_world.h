@@ -189,7 +189,10 @@ private:
   bool unbound_ = false;
   bool unpushed_ = false; // a body or a constant force came or went
   uint32_t ridersGeneration_ = 0; // of the carriers the riders were told for
-  uint64_t mooredAt_ = 0;         // all objects' placings when the colliders were last moored
+  // The scene's placings when the colliders were last moored; a new scene's
+  // count starts again, so after clear() no count matches.
+  static constexpr uint64_t kNeverMoored = ~uint64_t(0);
+  uint64_t mooredAt_ = kNeverMoored;
   uint32_t generation_ = 0; // of the carriers: moves on when a body comes, goes or changes
   // Reused every step, so a step allocates nothing.
   std::vector<std::pair<const Object*, int>> carriers_;

@@ -345,6 +345,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   drawScreen(scene, layout, pressed);
   if (card) drawCard(*card, layout);
   if (overlays.muted) drawMutedBadge(layout);
+  if (!overlays.notice.empty()) drawNotice(overlays.notice, layout);
   // The turn screen dims everything of the game's, the badge too: nothing
   // under it counts until the phone is turned.
   if (overlays.turnPhone) drawTurnScreen(layout);
@@ -968,6 +969,13 @@ void Renderer::drawMutedBadge(const Layout& layout) {
   roundedBox(around({-24.0f, 0.0f}, {16.0f, 44.0f}), palette::white, palette::white, 0.0f, 4.0f * u);
   roundedBox(around({0.0f, 0.0f}, {40.0f, 40.0f}), palette::white, palette::white, 0.0f, 4.0f * u, {}, 45.0f);
   roundedBox(around({0.0f, 0.0f}, {84.0f, 12.0f}), palette::red, palette::ink, 3.0f * u, 6.0f * u, {}, -45.0f);
+}
+
+void Renderer::drawNotice(std::string_view words, const Layout& layout) {
+  const ScreenRect box = saveNoticeBox(layout);
+  roundedBox(box, palette::night, palette::ink, 6.0f, 28.0f);
+  notice_.setText(std::string(words));
+  label(notice_, {box.min + glm::vec2(30.0f, 10.0f), box.size - glm::vec2(60.0f, 20.0f)}, layout.scale());
 }
 
 std::vector<uint8_t> Renderer::readPixels(glm::ivec2& size) const {

@@ -44,6 +44,7 @@ struct AdvertCard {
 struct Overlays {
   bool muted = false;     // no sound device is open: the muted-speaker badge
   bool turnPhone = false; // the window stands upright: the turn-your-phone screen
+  std::string_view notice{}; // the save notice's words; empty: none
 };
 
 struct RendererStats {
@@ -185,6 +186,7 @@ private:
   void drawCard(const AdvertCard& card, const Layout& layout);
   void drawTurnScreen(const Layout& layout);
   void drawMutedBadge(const Layout& layout);
+  void drawNotice(std::string_view words, const Layout& layout);
 
   // Sprites are pushed between beginSprites() and drawSprites(), which
   // draws them in order. `pixelsPerUnit`: of the screen layer, whose units
@@ -286,6 +288,7 @@ private:
   Text cardClose_{AdvertCardText{}.close};
   Text turnTitle_{TurnScreenText{}.title};
   Text turnMessage_{TurnScreenText{}.message};
+  Text notice_{SaveNoticeText{}.words};
   RendererStats stats_;
   bool drawn_ = false;
   // The GL renderer draws on the processor: its drawing threads start on a

@@ -69,6 +69,8 @@ public:
   void forgetPresses();
   // No sound device is open: a muted-speaker badge shows in a corner.
   void setMuted(bool muted) { muted_ = muted; }
+  // The save notice's words over the top of the screen; empty: none.
+  void setNotice(std::string_view words) { notice_ = words; }
   // The player closed the window (or the system asked the app to quit).
   bool closeRequested() const { return closeRequested_; }
 
@@ -117,6 +119,7 @@ private:
   long long primaryFinger_ = -1; // the finger that is the pointer; -1: none down
   bool closeRequested_ = false;
   bool muted_ = false;
+  std::string notice_;
   bool offscreen_ = false; // drawing nowhere to be seen: presenting keeps the picture
   Opening opening_;
 };

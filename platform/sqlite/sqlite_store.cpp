@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "save.db";
-// What a player can do about a save that cannot be written; said with every
-// such warning, since the obstacle stays until someone moves it.
-constexpr const char* kFixHint = "to keep progress, free some disk space, make the data folder writable, close "
-                                 "any other copy of the game, or play with --data-dir pointing elsewhere";
-constexpr const char* kTable = "stored_integers";
 constexpr const char* kSetUp =
     // A write-ahead log commits with one fsync of the log; synchronous=FULL
     // makes that fsync part of every commit, so a write is on disk when it
@@ -43,16 +38,11 @@ constexpr const char* kSetUp =
     "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
 constexpr const char* kSelectSettings = "SELECT name, value FROM settings";
-constexpr const char* kUpsert = "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) "
-                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-constexpr const char* kUpsertSetting = "INSERT INTO settings (name, value) VALUES (?1, ?2) "
-                                       "ON CONFLICT (name) DO UPDATE SET value = excluded.value";
-// In memory a setting is held beside the integers under its name behind a
-// zero byte, which no key from the game (a word) can start with; so both
-// share one way to disk, with the same retries and the same last flush.
-constexpr char kSettingMark = '\0';
-bool isSetting(std::string_view key) { return !key.empty() && key.front() == kSettingMark; }
-std::string settingKey(std::string_view name) { return std::string(1, kSettingMark) + std::string(name); }
+// Each table's write, in the order of the store's tables.
+constexpr const char* kUpserts[] = {
+    "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    "INSERT INTO settings (name, value) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+};
 // Files SQLite keeps beside the save file; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 // Another copy of the game may hold the file for a moment; a write waits
@@ -65,6 +55,8 @@ constexpr int kClosingWaitMs = 2000;
 // The smallest database SQLite writes: one page.
 constexpr std::uintmax_t kSmallestDatabase = 512;
 constexpr char kDatabaseHeader[] = "SQLite format 3"; // and its terminating zero: 16 bytes
+// A damaged save larger than this is not copied into memory to rescue its rows.
+constexpr std::uintmax_t kLargestRescue = std::uintmax_t(64) << 20;
 // Far more damaged saves than one player will ever collect.
 constexpr int kMaxAsideNames = 10000;
 
@@ -90,22 +82,53 @@ enum class Verdict {
 };
 
 // Only damage is a reason to move the file aside; any other failure (a lock,
-// an I/O error, a read-only medium) says nothing against the file itself.
+// an I/O error, a read-only medium) says nothing against the file itself. A
+// plain error while reading a file that opened is the file's own: its header
+// names a format SQLite does not know.
 Verdict verdictFor(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::bad : Verdict::unavailable;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ? Verdict::bad
+                                                                                          : Verdict::unavailable;
 }
 
 struct Inspection {
   Verdict verdict;
   std::string why; // for a bad file, how it is bad: "is damaged (...)"
   bool ourTable = false; // the rows of a damaged file may still be readable
+  int rc = SQLITE_OK;    // for an unavailable file, SQLite's code for the refusal
 };
 
 Inspection failure(sqlite3* db, int rc, bool ourTable = false) {
   const Verdict verdict = verdictFor(rc);
   const std::string message = db == nullptr ? sqlite3_errstr(rc) : sqlite3_errmsg(db);
-  return {verdict, verdict == Verdict::bad ? "is damaged (" + message + ")" : message, ourTable};
+  return {verdict, verdict == Verdict::bad ? "is damaged (" + message + ")" : message, ourTable, rc};
+}
+
+// What the player can do about a refusal, and the few words the game shows
+// for it; one row per kind of cause.
+struct Cause {
+  std::initializer_list<int> codes; // SQLite's primary codes for it
+  const char* trouble;
+  const char* hint;
+};
+
+const Cause kCauses[] = {
+    {{SQLITE_FULL}, "the disk is full", "free some disk space to keep progress"},
+    {{SQLITE_BUSY, SQLITE_LOCKED}, "another copy of the game holds the save",
+     "close any other copy of the game to keep progress"},
+    {{SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_PERM, SQLITE_AUTH}, "the save cannot be written",
+     "make the data folder writable, or play with --data-dir pointing elsewhere, to keep progress"},
+};
+// Anything else: an I/O error, which a file-size limit gives as well.
+const Cause kOtherCause = {{}, "the disk refused a write",
+                           "free some disk space, lift any file-size limit (ulimit -f), or play with --data-dir "
+                           "pointing elsewhere, to keep progress"};
+
+const Cause& causeOf(int rc) {
+  for (const Cause& cause : kCauses)
+    for (const int code : cause.codes)
+      if ((rc & 0xff) == code) return cause;
+  return kOtherCause;
 }
 
 bool hasColumns(sqlite3* db, const char* query, const std::vector<std::string>& want) {
@@ -132,24 +155,18 @@ bool hasSettingsColumns(sqlite3* db) {
                     {"name TEXT 1", "value INTEGER 0"});
 }
 
-// Decides whether an open connection holds a save the store can use. Reads
-// only, so a file that turns out bad is left exactly as it was found.
-Inspection inspect(sqlite3* db) {
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    return {Verdict::unavailable, "the file is read-only"};
-  }
-  int rc = SQLITE_OK;
+// Whether the connection's schema is one of ours: rc is SQLITE_DONE when it
+// could be read, and empty says whether it holds nothing at all.
+bool holdsOurTables(sqlite3* db, int& rc, bool& empty) {
   Statement schema = prepare(db, "SELECT type, name FROM sqlite_schema", rc);
   if (rc != SQLITE_OK) {
-    return failure(db, rc);
+    return false;
   }
   std::vector<std::string> objects;
   while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
     objects.push_back(columnText(schema.get(), 0) + " " + columnText(schema.get(), 1));
   }
-  if (rc != SQLITE_DONE) {
-    return failure(db, rc);
-  }
+  empty = objects.empty();
   // A save from before the settings had a table of their own has only the
   // integers' table; either shape is ours.
   std::sort(objects.begin(), objects.end());
@@ -157,10 +174,29 @@ Inspection inspect(sqlite3* db) {
   const std::vector<std::string> withSettings = {"index sqlite_autoindex_settings_1",
                                                  "index sqlite_autoindex_stored_integers_1", "table settings",
                                                  "table stored_integers"};
-  const bool ourTable = (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db))) &&
-                        hasOurColumns(db);
-  if (!objects.empty() && !ourTable) {
+  return rc == SQLITE_DONE && (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db))) &&
+         hasOurColumns(db);
+}
+
+// Decides whether an open connection holds a save the store can use. Reads
+// only, so a file that turns out bad is left exactly as it was found.
+Inspection inspect(sqlite3* db) {
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return {Verdict::unavailable, "the file is read-only", false, SQLITE_READONLY};
+  }
+  int rc = SQLITE_OK;
+  bool empty = false;
+  const bool ourTable = holdsOurTables(db, rc, empty);
+  if (rc != SQLITE_DONE) {
+    return failure(db, rc);
+  }
+  if (!empty && !ourTable) {
     return {Verdict::bad, "holds something other than saved progress"};
+  }
+  // The medium let the file open for writing, so only the file's own header
+  // (its write version) can have made it read-only once read.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    return {Verdict::bad, "is damaged (its header forbids writing to it)", ourTable};
   }
 
   Statement check = prepare(db, "PRAGMA integrity_check", rc);
@@ -201,6 +237,7 @@ int32_t storedValue(sqlite3_stmt* row, int column, bool& odd) {
 
 struct Rows {
   Values values;
+  Values settings;
   std::vector<std::string> oddKeys; // keys whose stored value was not a 32-bit integer
   std::vector<std::string> damagedSettings; // settings left out: their value was not a 32-bit integer
   int rc = SQLITE_OK;               // SQLITE_DONE when every row was read
@@ -226,7 +263,7 @@ void readSettings(sqlite3* db, Rows& rows) {
       rows.damagedSettings.push_back(std::move(name));
       continue;
     }
-    rows.values.emplace(settingKey(name), value);
+    rows.settings.emplace(std::move(name), value);
   }
   rows.rc = rc;
 }
@@ -255,24 +292,27 @@ Rows readRows(sqlite3* db) {
   return rows;
 }
 
+// How many names there are, with the first few of them: a line stays short
+// however many rows a hand-edited file holds.
+std::string counted(const std::vector<std::string>& names, const char* what) {
+  constexpr size_t kShown = 3;
+  std::string line = std::to_string(names.size()) + " " + what + " (";
+  for (size_t i = 0; i < names.size() && i < kShown; ++i) line += (i ? ", \"" : "\"") + names[i] + "\"";
+  if (names.size() > kShown) line += " and " + std::to_string(names.size() - kShown) + " more";
+  return line + ")";
+}
+
 void reportOddValues(const fs::path& file, const Rows& rows) {
   if (!rows.damagedSettings.empty()) {
-    std::string names;
-    for (const std::string& name : rows.damagedSettings) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    diagnostic("save file " + file.string() + " holds damaged settings under " + names +
-           "; using their defaults until they are changed");
+    diagnostic("save file " + file.string() + " holds " + counted(rows.damagedSettings, "damaged settings") +
+               "; using their defaults until they are changed");
   }
-  const std::vector<std::string>& oddKeys = rows.oddKeys;
-  if (oddKeys.empty()) {
-    return;
+  if (!rows.oddKeys.empty()) {
+    diagnostic("save file " + file.string() + " holds " +
+               counted(rows.oddKeys, "values that are not 32-bit integers") +
+               "; reading them clamped to 32 bits, or as 0 when not a number, until the game saves new ones there "
+               "(remove those rows, or the file, to stop this warning)");
   }
-  std::string keys;
-  for (const std::string& key : oddKeys) {
-    keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-  }
-  diagnostic("save file " + file.string() + " holds values that are not 32-bit integers under " + keys +
-         "; reading them clamped to 32 bits, or as 0 when not a number, until the game saves new ones there "
-         "(remove those rows, or the file, to stop this warning)");
 }
 
 // "file:" URI for a path, escaping the characters URIs give a meaning to.
@@ -314,6 +354,46 @@ Rows readReadOnly(const fs::path& file) {
     }
   }
   return {};
+}
+
+// The rows of a save of ours whose header is damaged where SQLite checks it
+// before reading anything (its format numbers), read from a copy in memory
+// with those fields set back to what the game always writes. Empty when
+// that copy is not a save of ours either.
+Rows readWithHeaderMended(const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size < kSmallestDatabase || size > kLargestRescue) return {};
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size));
+  size_t got = 0;
+  while (bytes != nullptr && got < size) {
+    const ssize_t n = ::read(fd, bytes + got, size - got);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  if (bytes == nullptr || got != size || std::memcmp(bytes, kDatabaseHeader, sizeof kDatabaseHeader) != 0) {
+    sqlite3_free(bytes);
+    return {};
+  }
+  bytes[18] = bytes[19] = 1;                 // write and read versions: a plain journal, no log
+  bytes[21] = 64, bytes[22] = 32, bytes[23] = 32; // payload fractions, fixed in every database
+  bytes[44] = bytes[45] = bytes[46] = 0, bytes[47] = 4; // schema format
+  sqlite3* db = nullptr;
+  Rows rows;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+      sqlite3_deserialize(db, "main", bytes, sqlite3_int64(size), sqlite3_int64(size),
+                          SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK) {
+    bytes = nullptr; // the connection owns them now
+    int rc = SQLITE_OK;
+    bool empty = false;
+    if (holdsOurTables(db, rc, empty)) rows = readRows(db);
+  }
+  sqlite3_free(bytes);
+  sqlite3_close(db);
+  return rows;
 }
 
 // Closes a connection to a bad file without the checkpoint that a close
@@ -413,7 +493,8 @@ Inspection examinePath(const fs::path& file) {
   std::error_code ec;
   const fs::file_status main = fs::status(file, ec);
   if (main.type() == fs::file_type::directory) {
-    return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save"};
+    return {Verdict::unavailable, "a folder has its name; move that folder away so the game can save", false,
+            SQLITE_CANTOPEN};
   }
   const auto odd = [&](const fs::path& path) {
     const fs::file_type type = fs::status(path, ec).type();
@@ -459,11 +540,11 @@ int64_t dataVersion(sqlite3* db) {
 }
 
 // A connection to the save for reading and writing, waiting as long as
-// start-up may for another copy of the game; rc says how opening went.
-sqlite3* openConnection(const fs::path& file, int& rc) {
+// busyTimeoutMs for another copy of the game; rc says how opening went.
+sqlite3* openConnection(const fs::path& file, int& rc, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  sqlite3_busy_timeout(db, kOpeningBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   return db;
 }
 
@@ -472,55 +553,51 @@ sqlite3* openConnection(const fs::path& file, int& rc) {
 std::unique_ptr<Store> SqliteStore::open(const fs::path& dataDir) {
   assert(!dataDir.empty() && "SqliteStore::open needs a data folder; with none, run the game on a MemoryStore");
   std::unique_ptr<SqliteStore> store(new SqliteStore(dataDir / kFileName));
-  std::string error;
-  if (!makeFolder(dataDir, error)) {
-    store->keepInMemoryOnly("the folder " + dataDir.string() + " cannot be made: " + error);
-    return store;
-  }
-  store->attach();
+  store->attach(false);
   return store;
 }
 
 SqliteStore::SqliteStore(fs::path file) : file_(std::move(file)) {}
 
-SqliteStore::~SqliteStore() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(upsertSetting_);
-  sqlite3_close(db_);
-}
+SqliteStore::~SqliteStore() { closeConnection(); }
 
-int32_t SqliteStore::read(std::string_view key) {
+int32_t SqliteStore::read(std::string_view key) { return find(kIntegers, key).value_or(0); }
+
+std::optional<int32_t> SqliteStore::readSetting(std::string_view name) { return find(kSettings, name); }
+
+void SqliteStore::write(std::string_view key, int32_t value) { keep(kIntegers, key, value); }
+
+void SqliteStore::writeSetting(std::string_view name, int32_t value) { keep(kSettings, name, value); }
+
+std::optional<int32_t> SqliteStore::find(Table table, std::string_view key) {
   catchUp();
-  const auto it = values_.find(key);
-  return it == values_.end() ? 0 : it->second;
+  const auto it = values_[table].find(key);
+  return it == values_[table].end() ? std::nullopt : std::optional(it->second);
 }
 
-std::optional<int32_t> SqliteStore::readSetting(std::string_view name) {
-  catchUp();
-  const auto it = values_.find(settingKey(name));
-  return it == values_.end() ? std::nullopt : std::optional(it->second);
-}
-
-void SqliteStore::writeSetting(std::string_view name, int32_t value) { keep(settingKey(name), value); }
-
-void SqliteStore::write(std::string_view key, int32_t value) {
-  assert(!isSetting(key) && "SqliteStore::write: a key may not start with a zero byte; use writeSetting() for settings");
-  keep(key, value);
-}
-
-void SqliteStore::keep(std::string_view key, int32_t value) {
-  const auto it = values_.find(key);
-  if (it == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    it->second = value;
-  }
-  const auto pending = unsaved_.emplace(key).first;
-  if (db_ == nullptr) {
+void SqliteStore::keep(Table table, std::string_view key, int32_t value) {
+  values_[table].insert_or_assign(std::string(key), value);
+  // Held writes keep the order of their latest write.
+  const auto before = std::find_if(held_.begin(), held_.end(),
+                                   [&](const Held& held) { return held.table == table && held.key == key; });
+  if (before != held_.end()) held_.erase(before);
+  held_.push_back({table, std::string(key)});
+  if (db_ == nullptr && !attach(true)) {
     return;
   }
-  // The latest progress goes first, should the disk hold only so much.
-  saveUnsaved(pending);
+  saveHeld();
+}
+
+bool SqliteStore::isHeld(Table table, std::string_view key) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const Held& held) { return held.table == table && held.key == key; });
+}
+
+// Rows read from the file, except where this run wrote a value the file does
+// not have yet.
+void SqliteStore::takeIn(Table table, const Values& rows) {
+  for (const auto& [key, value] : rows) {
+    if (!isHeld(table, key)) values_[table].insert_or_assign(key, value);
+  }
 }
 
 // Takes in what another copy of the game saved since this one last looked,
@@ -540,17 +617,17 @@ void SqliteStore::catchUp() {
     return;
   }
   seenVersion_ = version;
-  for (auto& [key, value] : rows.values) {
-    if (!unsaved_.contains(key)) {
-      values_[key] = value;
-    }
-  }
+  takeIn(kIntegers, rows.values);
+  takeIn(kSettings, rows.settings);
 }
 
 bool SqliteStore::flush() {
-  if (db_ != nullptr && !unsaved_.empty()) {
+  if (db_ == nullptr && !held_.empty()) {
+    attach(true);
+  }
+  if (db_ != nullptr && !held_.empty()) {
     // This run's one line about refused writes is this one.
-    warnedUnsaved_ = true;
+    warnedHeld_ = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kClosingWaitMs);
     for (;;) {
       const auto left =
@@ -559,7 +636,7 @@ bool SqliteStore::flush() {
         break;
       }
       sqlite3_busy_timeout(db_, int(left));
-      const int rc = saveUnsaved(unsaved_.begin());
+      const int rc = saveHeld();
       // Only another copy of the game letting go is worth the wait.
       if (rc == SQLITE_OK || ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)) {
         break;
@@ -567,75 +644,86 @@ bool SqliteStore::flush() {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   }
-  if (unsaved_.empty()) {
+  if (held_.empty()) {
     return true;
   }
-  std::string keys;
-  for (const std::string& key : unsaved_) {
-    const std::string shown = isSetting(key) ? "setting " + key.substr(1) : key;
-    keys += (keys.empty() ? "\"" : ", \"") + shown + "\"";
-  }
-  diagnostic("could not save " + std::to_string(unsaved_.size()) + " value(s) to " + file_.string() + " before closing (" +
-         (db_ == nullptr ? std::string("the save could not be opened") : refusal_) + "): " + keys +
-         " are lost; " + kFixHint);
+  diagnostic("could not save " + std::to_string(held_.size()) + " value(s) to " + file_.string() +
+             " before closing (" + refusal_ + "); they are lost; " + causeOf(refusalCode_).hint);
   return false;
 }
 
-void SqliteStore::attach() {
-  if (!startConnection()) {
-    return;
+// Opens the file and saves what is held; false, with the store on memory,
+// when the file cannot be used yet. A retry says nothing about a cause
+// already said.
+bool SqliteStore::attach(bool retrying) {
+  std::string error;
+  if (!makeFolder(file_.parent_path(), error)) {
+    keepInMemoryOnly("the folder " + file_.parent_path().string() + " cannot be made: " + error, SQLITE_CANTOPEN);
+    return false;
   }
-  if (!prepareConnection()) {
-    return;
+  if (!startConnection(retrying) || !prepareConnection()) {
+    return false;
   }
-  // Rows rescued from a damaged file go into the new one.
-  saveUnsaved(unsaved_.begin());
+  // Rows rescued from a damaged file, and writes held while the file could
+  // not be opened, go into it now.
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  saveHeld();
+  return true;
 }
 
 // Opens the file for the store's one connection, moving a bad file aside
 // first. Returns false when the store is left on memory only.
-bool SqliteStore::startConnection() {
+bool SqliteStore::startConnection(bool retrying) {
+  // Start-up waits longer for another copy of the game than a write may.
+  const int busyTimeoutMs = retrying ? kBusyTimeoutMs : kOpeningBusyTimeoutMs;
   sqlite3* db = nullptr;
   int rc = SQLITE_OK;
   Inspection found = examinePath(file_);
   if (found.verdict == Verdict::usable) {
-    db = openConnection(file_, rc);
+    db = openConnection(file_, rc, busyTimeoutMs);
     found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
   }
   if (found.verdict == Verdict::unavailable) {
     sqlite3_close(db);
     const Rows rows = readReadOnly(file_);
-    values_ = rows.values;
-    reportOddValues(file_, rows);
-    keepInMemoryOnly(found.why);
+    takeIn(kIntegers, rows.values);
+    takeIn(kSettings, rows.settings);
+    if (!retrying) reportOddValues(file_, rows);
+    keepInMemoryOnly(found.why, found.rc);
     return false;
   }
   if (found.verdict == Verdict::bad) {
-    const Rows rescued = db != nullptr && found.ourTable ? readRows(db) : Rows{};
+    const Rows rescued = db != nullptr && found.ourTable ? readRows(db) : readWithHeaderMended(file_);
     if (db != nullptr) {
       closeLeavingFilesAlone(db);
     }
-    values_ = rescued.values;
+    // What the damaged file still holds goes into the new one, under what
+    // this run has written since.
+    takeIn(kIntegers, rescued.values);
+    takeIn(kSettings, rescued.settings);
+    const size_t kept = rescued.values.size() + rescued.settings.size();
     std::string error;
     const fs::path aside = moveAside(file_, error);
     if (aside.empty()) {
-      keepInMemoryOnly("the file " + found.why + " and cannot be moved aside: " + error);
+      keepInMemoryOnly("the file " + found.why + " and cannot be moved aside: " + error, SQLITE_CANTOPEN);
       return false;
     }
     diagnostic("save file " + file_.string() + " " + found.why + "; moved it to " + aside.filename().string() +
-           (values_.empty() ? " and starting from zeros"
-                            : " and keeping the " + std::to_string(values_.size()) + " values it still held"));
+               (kept == 0 ? " and starting from zeros"
+                          : " and keeping the " + std::to_string(kept) + " values it still held"));
     reportOddValues(file_, rescued);
-    for (const auto& [key, value] : values_) {
-      unsaved_.insert(key);
+    std::vector<Held> rescuedRows;
+    for (const Table table : {kIntegers, kSettings}) {
+      for (const auto& [key, value] : table == kIntegers ? rescued.values : rescued.settings) {
+        if (!isHeld(table, key)) rescuedRows.push_back({table, key});
+      }
     }
-    db = openConnection(file_, rc);
+    held_.insert(held_.begin(), rescuedRows.begin(), rescuedRows.end());
+    db = openConnection(file_, rc, busyTimeoutMs);
     found = rc == SQLITE_OK ? inspect(db) : failure(db, rc);
     if (found.verdict != Verdict::usable) {
       sqlite3_close(db);
-      unsaved_.clear();
-      keepInMemoryOnly(found.why);
+      keepInMemoryOnly(found.why, found.rc);
       return false;
     }
   }
@@ -644,7 +732,7 @@ bool SqliteStore::startConnection() {
 }
 
 // Sets the connection up for durable writes, loads the saved rows and
-// prepares the write statement. Returns false when the store is left on
+// prepares the write statements. Returns false when the store is left on
 // memory only.
 bool SqliteStore::prepareConnection() {
   int rc = sqlite3_exec(db_, kSetUp, nullptr, nullptr, nullptr);
@@ -655,72 +743,88 @@ bool SqliteStore::prepareConnection() {
   }
   if (rc == SQLITE_OK) {
     seenVersion_ = dataVersion(db_);
-    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v3(db_, kUpsertSetting, -1, SQLITE_PREPARE_PERSISTENT, &upsertSetting_, nullptr);
+  for (int table = kIntegers; table < kTables && rc == SQLITE_OK; ++table) {
+    rc = sqlite3_prepare_v3(db_, kUpserts[table], -1, SQLITE_PREPARE_PERSISTENT, &upsert_[table], nullptr);
   }
-  // Anything already in memory was rescued from a damaged file just moved
-  // aside; the file read here is then new and empty, so nothing clashes.
-  values_.merge(rows.values);
+  takeIn(kIntegers, rows.values);
+  takeIn(kSettings, rows.settings);
   reportOddValues(file_, rows);
   if (rc == SQLITE_OK) {
     return true;
   }
   const std::string why = sqlite3_errmsg(db_);
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(upsertSetting_);
-  upsert_ = nullptr;
-  upsertSetting_ = nullptr;
-  sqlite3_close(db_);
-  db_ = nullptr;
-  unsaved_.clear();
-  keepInMemoryOnly(why);
+  closeConnection();
+  keepInMemoryOnly(why, rc);
   return false;
 }
 
-void SqliteStore::keepInMemoryOnly(std::string_view why) {
-  diagnostic("cannot save to " + file_.string() + " (" + std::string(why) +
-         "); progress this run is kept in memory only; " + kFixHint);
+void SqliteStore::closeConnection() {
+  for (sqlite3_stmt*& upsert : upsert_) {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
 }
 
-int SqliteStore::saveRow(std::string_view key, int32_t value, std::string& why) {
-  sqlite3_stmt* upsert = upsert_;
-  if (isSetting(key)) {
-    upsert = upsertSetting_;
-    key.remove_prefix(1);
+void SqliteStore::keepInMemoryOnly(std::string_view why, int rc) {
+  const Cause& cause = causeOf(rc);
+  trouble_ = cause.trouble;
+  refusal_ = why;
+  refusalCode_ = rc;
+  if (!warnedHeld_) {
+    diagnostic("cannot save to " + file_.string() + " (" + std::string(why) +
+               "); progress is kept in memory until saving works again; " + cause.hint);
   }
-  // A default string_view has no data pointer, which SQLite would bind as
-  // NULL rather than as the empty key.
-  sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(upsert, 2, value);
+  warnedHeld_ = true;
+}
+
+int SqliteStore::saveRow(const Held& row) {
+  sqlite3_stmt* upsert = upsert_[row.table];
+  const std::string& key = row.key;
+  sqlite3_bind_text(upsert, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(upsert, 2, values_[row.table].find(key)->second);
   const int rc = sqlite3_step(upsert);
-  if (rc != SQLITE_DONE) {
-    why = sqlite3_errmsg(db_);
-  }
   sqlite3_reset(upsert);
-  return rc;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Saves every value not yet on disk, the latest write among them. A medium
+// Saves every held value in one transaction, in the order they were written,
+// so the file never holds a later write without the ones before it. A medium
 // that refuses (full, read-only, locked) is tried again with the next write,
 // so a freed disk catches up on everything written meanwhile. Returns
 // SQLITE_OK, or the refusal.
-int SqliteStore::saveUnsaved(std::set<std::string, std::less<>>::iterator first) {
-  for (auto next = first; next != unsaved_.end(); next = unsaved_.begin()) {
-    const int rc = saveRow(*next, values_.find(*next)->second, refusal_);
-    if (rc != SQLITE_DONE) {
-      if (!warnedUnsaved_) {
-        diagnostic("cannot save to " + file_.string() + " (" + refusal_ +
-               "); progress is kept in memory until saving works again");
-      }
-      warnedUnsaved_ = true;
-      return rc;
-    }
-    unsaved_.erase(next);
+int SqliteStore::saveHeld() {
+  if (held_.empty()) {
+    return SQLITE_OK;
   }
-  warnedUnsaved_ = false;
-  return SQLITE_OK;
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto row = held_.begin(); rc == SQLITE_OK && row != held_.end(); ++row) {
+    rc = saveRow(*row);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    held_.clear();
+    warnedHeld_ = false;
+    trouble_.clear();
+    return SQLITE_OK;
+  }
+  refusal_ = sqlite3_errmsg(db_);
+  refusalCode_ = rc;
+  if (sqlite3_get_autocommit(db_) == 0) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  const Cause& cause = causeOf(rc);
+  trouble_ = cause.trouble;
+  if (!warnedHeld_) {
+    diagnostic("cannot save to " + file_.string() + " (" + refusal_ +
+               "); progress is kept in memory until saving works again; " + cause.hint);
+  }
+  warnedHeld_ = true;
+  return rc;
 }
 
 } // namespace gg

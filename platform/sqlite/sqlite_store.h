@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,21 +24,24 @@ namespace gg {
 // has been fsynced.
 //
 // The store never stops the game:
-// - a file that is damaged, not a database, or a database of some other shape
-//   is moved aside as "save.db.corrupt-<n>" (with its -wal/-shm/-journal
-//   companions; an earlier <n> is never reused), the store starts over from
-//   the rows that could still be read (or zeros), and says so in one line on
-//   the engine diagnostics;
+// - a file that is damaged, not a database, a database of some other shape,
+//   or one whose header forbids reading or writing it as a save, is moved
+//   aside as "save.db.corrupt-<n>" (with its -wal/-shm/-journal companions;
+//   an earlier <n> is never reused), the store starts over from the rows
+//   that could still be read (or zeros), and says so in one line on the
+//   engine diagnostics;
 // - a folder or file that cannot be opened for writing (read-only medium,
 //   full disk, locked by another copy of the game) leaves the game running on
-//   the values in memory for the rest of the run: the existing save is still
-//   read when possible, reads see the latest write, and one diagnostic line
-//   says so;
-// - a write the medium refuses later (the disk filled up) is kept in memory,
-//   reads see it, one diagnostic line says so, and it is saved with the next
+//   the values in memory: the existing save is still read when possible,
+//   reads see the latest write, one diagnostic line names the cause and what
+//   to do about it, and each later write and flush() try the file again;
+// - a write the medium refuses later (the disk filled up) is held in memory,
+//   reads see it, one diagnostic line says so, and every held write is saved
+//   in one transaction, in the order the writes were made, with the next
 //   write that reaches the disk again, or by flush() before the application
 //   ends, which waits a bounded time for another copy of the game to let go
-//   of the file and says in one line what could still not be saved;
+//   of the file and says in one line how many values could still not be
+//   saved;
 // - anything but a regular file under the save's name (a FIFO, a link to a
 //   device) is moved aside like a damaged save, as is a file too short to be
 //   a database; only a missing or empty file becomes a new save. A folder
@@ -73,28 +77,42 @@ public:
   // Saves what waits in memory, giving another copy of the game holding the
   // file up to two seconds to let go.
   bool flush() override;
+  std::string_view trouble() const override { return trouble_; }
 
 private:
   explicit SqliteStore(std::filesystem::path file);
 
-  void attach();
-  bool startConnection();
+  // The two tables the save holds; a key names a row in one of them only.
+  enum Table { kIntegers, kSettings, kTables };
+  using Values = std::map<std::string, int32_t, std::less<>>;
+  struct Held {
+    Table table;
+    std::string key;
+  };
+
+  bool attach(bool retrying);
+  bool startConnection(bool retrying);
   bool prepareConnection();
-  void keepInMemoryOnly(std::string_view why);
+  void closeConnection();
+  void keepInMemoryOnly(std::string_view why, int rc);
+  void takeIn(Table table, const Values& rows);
+  bool isHeld(Table table, std::string_view key) const;
   void catchUp();
-  void keep(std::string_view key, int32_t value);
-  int saveRow(std::string_view key, int32_t value, std::string& why);
-  int saveUnsaved(std::set<std::string, std::less<>>::iterator first);
+  std::optional<int32_t> find(Table table, std::string_view key);
+  void keep(Table table, std::string_view key, int32_t value);
+  int saveRow(const Held& row);
+  int saveHeld();
 
   std::filesystem::path file_;
-  sqlite3* db_ = nullptr;          // null when running on memory only
-  sqlite3_stmt* upsert_ = nullptr;        // the integers' write statement, reused
-  sqlite3_stmt* upsertSetting_ = nullptr; // the settings' write statement, reused
-  std::map<std::string, int32_t, std::less<>> values_;
-  std::set<std::string, std::less<>> unsaved_; // written this run, not yet on disk
-  bool warnedUnsaved_ = false;
-  std::string refusal_; // why the medium last refused a write
-  int64_t seenVersion_ = -1; // the file's data version when its rows were last read
+  sqlite3* db_ = nullptr;                 // null when running on memory only
+  sqlite3_stmt* upsert_[kTables] = {};    // each table's write statement, reused
+  Values values_[kTables];
+  std::vector<Held> held_;                // written this run, not yet on disk, oldest write first
+  bool warnedHeld_ = false;
+  std::string refusal_;                   // why the medium last refused a write
+  int refusalCode_ = 0;                   // and SQLite's code for it
+  std::string trouble_;                   // why saving does not work right now; empty when it does
+  int64_t seenVersion_ = -1;              // the file's data version when its rows were last read
 };
 
 } // namespace gg

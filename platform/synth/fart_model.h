@@ -10,10 +10,11 @@
 // random. Two body resonances, between 300 Hz and 3 kHz, give each kind its
 // vowel.
 //
-// A phone's speaker gives little below a few hundred hertz, so the lips never
-// buzz under kLowestPitch and the sound keeps little under 150 Hz: a
-// low fart keeps its weight through its harmonics, which the ear hears as the
-// low pitch they belong to.
+// A phone's speaker gives little below a few hundred hertz, so the sound
+// keeps little under 150 Hz: a low fart keeps its weight through its
+// harmonics, which the ear hears as the low pitch they belong to. Asked for
+// ever lower, the lips go lower ever more slowly and never under
+// kLowestPitch, where a buzz breaks into separate clicks.
 //
 // Every parameter set gives the same samples on every run: the only
 // randomness comes from `seed`.
@@ -35,6 +36,7 @@ struct FartParams {
   float sputter = 0.0f;     // random lip closures per second: stutter and sputter
   float sputterGap = 0.04f; // seconds each closure lasts, on average
   int puffs = 1;            // the push comes in this many even puffs, like knocks on a door
+  float puffPitch = 1.0f;   // each puff's pitch relative to the one before (a doorbell's ding-dong falls)
   // Lips ----------------------------------------------------------------------
   float pitchStart = 110.0f; // the lips' natural frequency at the start, Hz
   float pitchEnd = 80.0f;    // and at the end
@@ -53,11 +55,17 @@ struct FartParams {
   float brightness = 4000.0f; // low-pass at the outlet, Hz
 };
 
-// The lowest pitch the lips buzz at, Hz: under it a phone would only click.
-inline constexpr float kLowestPitch = 45.0f;
+// The lowest pitch the lips buzz at, Hz: under it the buzz breaks into clicks.
+inline constexpr float kLowestPitch = 22.0f;
 
-// Mono samples at 48 kHz, not yet normalised in loudness; the sound closes to
-// silence with a short fade once it has rung out.
+// The lips' frequency for an asked pitch, Hz: as asked down to twice
+// kLowestPitch, then ever more slowly lower, never under kLowestPitch, so a
+// lower fart is always lower, down through its harmonics.
+float buzzPitch(float askedHz);
+
+// Mono samples at 48 kHz, not yet normalised in loudness; the sound opens
+// from silence in 2 ms and closes to silence with a short fade once it has
+// rung out.
 std::vector<float> synthesizeFart(const FartParams& params);
 
 } // namespace gg

@@ -23,10 +23,12 @@ struct Biquad {
 // The K-weighting at 48 kHz: a head's high shelf, then a low cut.
 Biquad headShelf() { return {1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585}; }
 Biquad lowCut() { return {1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621}; }
-// A phone's speaker: a Butterworth high-pass at 600 Hz.
+// A phone's speaker: a Butterworth high-pass at 600 Hz, and a first-order
+// roll-off at 8 kHz, where the small speaker's top end falls away.
 Biquad phoneSpeaker() {
   return {0.94597685600279, -1.89195371200558, 0.94597685600279, -1.88903307939452, 0.89487434461664};
 }
+Biquad phoneTop() { return {0.36602540378443865, 0.36602540378443865, 0.0, -0.26794919243112275, 0.0}; }
 
 double toLufs(double meanSquare) { return -0.691 + 10.0 * std::log10(meanSquare); }
 
@@ -82,14 +84,14 @@ struct Both {
 Both measure(std::span<const float> samples) {
   // The filters are linear, so the phone's speaker may come after the
   // head's shelf that both share.
-  Biquad shelf = headShelf(), cut = lowCut(), speaker = phoneSpeaker(), phoneCut = lowCut();
+  Biquad shelf = headShelf(), cut = lowCut(), speaker = phoneSpeaker(), top = phoneTop(), phoneCut = lowCut();
   Quarters full, phone;
   full.sums.reserve(samples.size() / kStep + 1);
   phone.sums.reserve(samples.size() / kStep + 1);
   for (float x : samples) {
     const double heard = shelf.run(x);
     const double y = cut.run(heard);
-    const double z = phoneCut.run(speaker.run(heard));
+    const double z = phoneCut.run(top.run(speaker.run(heard)));
     full.add(y * y);
     phone.add(z * z);
   }

@@ -14,7 +14,8 @@ namespace gg {
 double integratedLoudness(std::span<const float> samples);
 
 // The same, heard through a phone's speaker: the sound first goes through a
-// second-order high-pass at 600 Hz, the way a small speaker drops the lows.
+// second-order high-pass at 600 Hz, the way a small speaker drops the lows,
+// and a first-order low-pass at 8 kHz, where its top end falls away.
 double phoneLoudness(std::span<const float> samples);
 
 // Scales `samples` so that their phone loudness is `phoneLufs`, but never

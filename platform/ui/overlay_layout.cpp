@@ -32,6 +32,11 @@ TurnScreenLayout turnScreenLayout(const Layout& layout) {
   };
 }
 
+ScreenRect saveNoticeBox(const Layout& layout) {
+  const glm::vec2 size{1100, 110};
+  return {{(layout.screenSize().x - size.x) * 0.5f, 30.0f}, size};
+}
+
 ScreenRect mutedBadge(const Layout& layout) {
   const glm::vec2 size{110, 110};
   return {{30.0f, layout.screenSize().y - 30.0f - size.y}, size};

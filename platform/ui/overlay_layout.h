@@ -57,4 +57,10 @@ inline bool portrait(glm::ivec2 pixels) { return pixels.y > pixels.x; }
 // The muted-speaker badge in the bottom left corner.
 ScreenRect mutedBadge(const Layout& layout);
 
+// The save notice's box, across the top of the screen, and its words.
+ScreenRect saveNoticeBox(const Layout& layout);
+struct SaveNoticeText {
+  TextSettings words{.size = 56.0f};
+};
+
 } // namespace gg

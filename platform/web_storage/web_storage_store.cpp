@@ -8,16 +8,16 @@ namespace gg {
 
 namespace {
 
-enum Found { kMissing = 0, kFound = 1, kDamaged = 2 };
+enum Found { kMissing = 0, kFound = 1, kDamaged = 2, kUnreadable = 3 };
 
-// The item's integer into *out: kFound, kMissing, or kDamaged for text that
-// is not a 32-bit integer. Storage the browser will not open reads as missing.
+// The item's integer into *out: kFound, kMissing, kDamaged for text that is
+// not a 32-bit integer, or kUnreadable when the browser's storage threw.
 EM_JS(int, storageRead, (const char* item, int32_t* out), {
   let text = null;
   try {
     text = window.localStorage.getItem(UTF8ToString(item));
   } catch (e) {
-    return 0;
+    return 3;
   }
   if (text === null) return 0;
   if (!/^-?[0-9]{1,10}$/.test(text)) return 2;
@@ -48,6 +48,9 @@ std::optional<int32_t> WebStorageStore::load(const std::string& item) {
   int32_t value = 0;
   const int found = storageRead(item.c_str(), &value);
   if (found == kFound) return value;
+  if (found == kUnreadable && unreadable_.insert(item).second && unreadable_.size() == 1)
+    diagnostic("the browser would not read the saved progress; it reads as never saved, and this run's changes "
+               "to it are kept in memory so as not to write over it");
   if (found == kDamaged && reportedDamaged_.insert(item).second)
     diagnostic("the saved item " + item + " is not a 32-bit integer; it reads as never saved");
   return std::nullopt;
@@ -63,7 +66,8 @@ void WebStorageStore::writeSetting(std::string_view name, int32_t value) { keep(
 
 void WebStorageStore::keep(std::string item, int32_t value) {
   unsavedValues_[item] = value;
-  if (saveUnsaved(item)) {
+  refused_ = !saveUnsaved(item);
+  if (!refused_) {
     warnedUnsaved_ = false;
     return;
   }
@@ -75,11 +79,15 @@ void WebStorageStore::keep(std::string item, int32_t value) {
 
 bool WebStorageStore::saveUnsaved(const std::string& first) {
   // The latest progress goes first, should the storage hold only so much.
-  if (auto it = unsavedValues_.find(first); it != unsavedValues_.end()) {
+  if (auto it = unsavedValues_.find(first); it != unsavedValues_.end() && !unreadable_.contains(first)) {
     if (!storageWrite(it->first.c_str(), it->second)) return false;
     unsavedValues_.erase(it);
   }
   for (auto it = unsavedValues_.begin(); it != unsavedValues_.end();) {
+    if (unreadable_.contains(it->first)) {
+      ++it;
+      continue;
+    }
     if (!storageWrite(it->first.c_str(), it->second)) return false;
     it = unsavedValues_.erase(it);
   }
@@ -88,9 +96,16 @@ bool WebStorageStore::saveUnsaved(const std::string& first) {
 
 bool WebStorageStore::flush() {
   if (unsavedValues_.empty()) return true;
-  if (saveUnsaved(unsavedValues_.begin()->first)) return true;
-  diagnostic("progress not saved: the browser refused " + std::to_string(unsavedValues_.size()) + " item(s)");
+  if (saveUnsaved(unsavedValues_.begin()->first) && unsavedValues_.empty()) return true;
+  diagnostic("progress not saved: " + std::to_string(unsavedValues_.size()) +
+             " item(s) the browser refused or would not read");
   return false;
+}
+
+std::string_view WebStorageStore::trouble() const {
+  if (!unreadable_.empty()) return "the browser would not read the save";
+  if (refused_) return "the browser refused to save";
+  return {};
 }
 
 } // namespace gg

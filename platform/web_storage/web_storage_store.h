@@ -23,8 +23,14 @@ namespace gg {
 // - storage the browser refuses (turned off, a private window, full) leaves
 //   the value in memory, reads see it, one diagnostic line says so, and it is
 //   saved with the next write that goes through, or by flush();
+// - an item the browser would not read (its storage threw) reads as never
+//   saved, and is never written in this run: the game's next value for it
+//   was worked out without the real one (a high score, points), so it stays
+//   in memory rather than writing over what could not be read;
 // - an item that is not a 32-bit integer (edited by hand) reads 0, or empty
 //   for a setting (the game's default), said in one line per item.
+// trouble() tells the game of refusals and unreadable items, so the player
+// sees them on screen, not only on the console.
 class WebStorageStore final : public Store {
 public:
   static std::unique_ptr<Store> open() { return std::unique_ptr<Store>(new WebStorageStore()); }
@@ -37,6 +43,7 @@ public:
   void writeSetting(std::string_view name, int32_t value) override;
   // Saves what waits in memory; true when nothing is left unsaved.
   bool flush() override;
+  std::string_view trouble() const override;
 
 private:
   WebStorageStore() = default;
@@ -47,7 +54,9 @@ private:
 
   std::map<std::string, int32_t, std::less<>> unsavedValues_; // by item name, not yet in storage
   std::set<std::string, std::less<>> reportedDamaged_;
+  std::set<std::string, std::less<>> unreadable_; // items whose read threw this run: never written
   bool warnedUnsaved_ = false;
+  bool refused_ = false; // the browser refused the last write
 };
 
 } // namespace gg

@@ -7,6 +7,7 @@
 #include "platform/render/palette.h"
 #include "platform/scene.h"
 #include "shell/characters/figure_cycles.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -19,24 +20,24 @@ constexpr glm::vec4 kEyeWhite{0.98f, 0.98f, 0.96f, 1.0f};
 // Jim the everyman in his red cap; Bob all belly; Kim under a cloud of
 // blonde hair; Don long and thin behind huge glasses; Tom small under a tall
 // top hat. Each wears his or her own colour, so a glance tells who runs.
-constexpr FigureLook kLooks[] = {
-    {.character = 1, .name = "Jim", .skin = kSkin, .top = palette::red, .bottom = kDenim, .shoes = palette::white,
+constexpr FigureLook kLooks[roster::kCount] = {
+    {.character = 1, .name = roster::kCharacters[0].name, .skin = kSkin, .top = roster::kCharacters[0].colour, .bottom = kDenim, .shoes = palette::white,
      .hair = kBrown, .feature = palette::red, .torsoShape = Primitive::Capsule, .torso = {0.62f, 0.72f, 0.42f},
      .legLength = 0.72f, .legWidth = 0.2f, .hipWidth = 0.3f, .armLength = 0.66f, .armWidth = 0.17f,
      .headSize = 0.62f, .comic = FigureFeature::Cap},
-    {.character = 2, .name = "Bob", .skin = kSkin, .top = palette::green, .bottom = kBrown, .shoes = kCharcoal,
+    {.character = 2, .name = roster::kCharacters[1].name, .skin = kSkin, .top = roster::kCharacters[1].colour, .bottom = kBrown, .shoes = kCharcoal,
      .hair = palette::orange, .feature = palette::orange, .torsoShape = Primitive::Sphere, .torso = {1.08f, 0.95f, 0.9f},
      .legLength = 0.58f, .legWidth = 0.24f, .hipWidth = 0.42f, .armLength = 0.6f, .armWidth = 0.2f,
      .headSize = 0.56f, .comic = FigureFeature::Belly},
-    {.character = 3, .name = "Kim", .skin = kDarkSkin, .top = palette::purple, .bottom = palette::purple,
+    {.character = 3, .name = roster::kCharacters[2].name, .skin = kDarkSkin, .top = roster::kCharacters[2].colour, .bottom = palette::purple,
      .shoes = palette::pink, .hair = kBlonde, .feature = kBlonde, .torsoShape = Primitive::Cone,
      .torso = {0.86f, 0.9f, 0.86f}, .legLength = 0.64f, .legWidth = 0.16f, .hipWidth = 0.26f, .armLength = 0.62f,
      .armWidth = 0.14f, .headSize = 0.6f, .comic = FigureFeature::Hair},
-    {.character = 4, .name = "Don", .skin = kSkin, .top = palette::blue, .bottom = kCharcoal, .shoes = kBrown,
+    {.character = 4, .name = roster::kCharacters[3].name, .skin = kSkin, .top = roster::kCharacters[3].colour, .bottom = kCharcoal, .shoes = kBrown,
      .hair = kCharcoal, .feature = kCharcoal, .torsoShape = Primitive::Capsule, .torso = {0.46f, 0.9f, 0.34f},
      .legLength = 1.05f, .legWidth = 0.16f, .hipWidth = 0.22f, .armLength = 0.88f, .armWidth = 0.13f,
      .headSize = 0.52f, .comic = FigureFeature::Glasses},
-    {.character = 5, .name = "Tom", .skin = kDarkSkin, .top = palette::orange, .bottom = kDenim, .shoes = palette::red,
+    {.character = 5, .name = roster::kCharacters[4].name, .skin = kDarkSkin, .top = roster::kCharacters[4].colour, .bottom = kDenim, .shoes = palette::red,
      .hair = kCharcoal, .feature = kCharcoal, .torsoShape = Primitive::Capsule, .torso = {0.74f, 0.6f, 0.5f},
      .legLength = 0.46f, .legWidth = 0.22f, .hipWidth = 0.32f, .armLength = 0.5f, .armWidth = 0.18f,
      .headSize = 0.64f, .comic = FigureFeature::TopHat},
@@ -131,7 +132,7 @@ void addFeature(Scene& scene, Object& head, Object& body, const FigureLook& look
 std::span<const FigureLook> figureLooks() { return kLooks; }
 
 const FigureLook& figureLook(int character) {
-  assert(character >= 1 && character <= int(std::size(kLooks)) && "figureLook(): characters are numbered 1 Jim to 5 Tom");
+  assert(roster::isCharacter(character) && "figureLook(): characters are numbered 1 Jim to 5 Tom");
   return kLooks[character - 1];
 }
 

@@ -56,7 +56,7 @@ const std::array<FartParams, 20> kKinds{{
     // double tap: two knocks
     {.length = 0.8f, .puffs = 2, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f, .bodyHz = 650, .biteHz = 1900},
     // swell
-    {.length = 1.6f, .drive = 0.4f, .driveEnd = 3.5f, .pitchStart = 70, .pitchEnd = 110, .bodyHz = 550, .biteHz = 1500},
+    {.length = 1.6f, .drive = 0.8f, .driveEnd = 2.5f, .pitchStart = 70, .pitchEnd = 110, .bodyHz = 550, .biteHz = 1500},
     // honk
     {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 950, .biteHz = 2400, .brightness = 6000},
     // grand finale
@@ -80,10 +80,10 @@ struct Take {
 constexpr float kChopSeconds = 0.12f;
 const std::array<Take, 5> kTakes{{
     {},                                                                        // as designed
-    {.pitch = 1.6f, .length = 0.6f},                                           // higher and shorter
-    {.pitch = 0.7f, .length = 1.5f},                                           // lower and longer
-    {.pitch = 0.85f, .length = 1.25f, .wet = 150.0f, .rest = 0.15f, .hiss = 2.0f, .cheek = 0.8f}, // wetter and looser
-    {.sputter = 4.0f, .drive = 1.4f, .flap = 1.4f, .bite = 1.25f, .chop = true}, // stuttering and harder
+    {.pitch = 1.6f, .length = 0.6f, .cheek = 1.2f, .bite = 1.3f},              // higher and shorter, an "ee"
+    {.pitch = 0.7f, .length = 1.5f, .cheek = 0.75f, .bite = 0.7f},             // lower and longer, an "oo"
+    {.pitch = 0.85f, .length = 1.25f, .wet = 150.0f, .rest = 0.15f, .hiss = 2.0f, .cheek = 0.9f, .bite = 0.75f}, // wetter and looser
+    {.sputter = 4.0f, .drive = 1.4f, .flap = 1.4f, .cheek = 1.1f, .bite = 1.5f, .chop = true}, // stuttering and harder
 }};
 
 const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
@@ -115,14 +115,20 @@ const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
 };
 
 // Where a take would break the promise of its sound's name, the sound is
-// bent to keep it: a squeak is high whatever its kind.
+// bent to keep it: a squeak is high whatever its kind, a bang is one hit, a
+// doorbell rings two notes.
 struct Promise {
   std::string_view name;
-  float pitch;  // factor on the lips' pitch
-  float rest;   // added to the lips' opening at rest
+  float pitch = 1.0f;     // factor on the lips' pitch
+  float rest = 0.0f;      // added to the lips' opening at rest
+  bool oneHit = false;    // one hard, short push that dies away, however the take breaks it up
+  float puffPitch = 1.0f; // each puff's pitch against the one before
 };
-constexpr std::array<Promise, 1> kPromises{{
-    {"Squeaky Hinge", 3.5f, -0.1f},
+constexpr std::array<Promise, 4> kPromises{{
+    {.name = "Squeaky Hinge", .pitch = 3.5f, .rest = -0.1f},
+    {.name = "Tyre Blowout", .oneHit = true},
+    {.name = "Slammed Door", .oneHit = true},
+    {.name = "Ding Dong", .pitch = 1.6f, .puffPitch = 0.79f},  // a major third down
 }};
 
 FartParams keepPromise(FartParams p, std::string_view name) {
@@ -131,6 +137,18 @@ FartParams keepPromise(FartParams p, std::string_view name) {
     p.pitchStart *= promise.pitch;
     p.pitchEnd *= promise.pitch;
     p.rest += promise.rest;
+    p.puffPitch = promise.puffPitch;
+    if (promise.oneHit) {
+      p.puffs = 1;
+      p.sputter = 0.0f;
+      p.length = 0.3f;
+      p.attack = 0.004f;
+      p.release = 0.26f;
+      p.drive *= 1.6f;
+      p.driveEnd = 0.2f;
+      p.flap = 4.0f;
+      p.hiss = std::max(p.hiss, 0.4f);
+    }
   }
   return p;
 }
@@ -139,8 +157,8 @@ FartParams applyTake(FartParams p, const Take& take) {
   p.pitchStart *= take.pitch;
   p.pitchEnd *= take.pitch;
   p.hissHz *= take.pitch;
-  p.bodyHz = std::clamp(p.bodyHz * std::sqrt(take.pitch) * take.cheek, 300.0f, 1200.0f);
-  p.biteHz = std::clamp(p.biteHz * std::sqrt(take.pitch) * take.bite, 900.0f, 3000.0f);
+  p.bodyHz = std::clamp(p.bodyHz * std::sqrt(take.pitch) * take.cheek, 250.0f, 1400.0f);
+  p.biteHz = std::clamp(p.biteHz * std::sqrt(take.pitch) * take.bite, 800.0f, 3600.0f);
   p.length *= take.length;
   p.wet += take.wet;
   p.rest += take.rest;
@@ -153,18 +171,23 @@ FartParams applyTake(FartParams p, const Take& take) {
 }
 
 // Race banks -----------------------------------------------------------------
-// Each character's voice: every fart of the bank keeps it.
-const std::array<FartParams, Layout::kCharacters> kCharacterVoices{{
-    // Jim: low and slow
-    {.length = 1.6f, .pitchStart = 62, .pitchEnd = 52, .flap = 1.8f, .rest = 0.05f, .hiss = 0.15f, .wet = 10, .bodyHz = 380, .biteHz = 1100, .bodyRing = 0.75f, .brightness = 2500},
-    // Bob: round and wet
-    {.length = 1.1f, .pitchStart = 85, .pitchEnd = 70, .flap = 1.2f, .rest = 0.1f, .hiss = 0.25f, .wet = 60, .bodyHz = 520, .biteHz = 1500, .brightness = 3500},
+// Each character's voice: every fart of the bank keeps it, and how far the
+// bank's shapes may bend its pitch (a light voice stays in its register).
+struct CharacterVoice {
+  FartParams lips;
+  float pitchRange = 1.0f;  // power on each shape's pitch factors
+};
+const std::array<CharacterVoice, roster::kCount> kCharacterVoices{{
+    // Jim: low and slow, a dark "oo" swaying at a walking pace
+    {{.length = 1.6f, .flutterHz = 3, .flutter = 0.25f, .pitchStart = 62, .pitchEnd = 52, .flap = 1.8f, .rest = 0.05f, .hiss = 0.1f, .wet = 10, .bodyHz = 340, .biteHz = 900, .bodyRing = 0.8f, .brightness = 2000}},
+    // Bob: round and wet, an open "aw" full of bubbles
+    {{.length = 1.1f, .pitchStart = 85, .pitchEnd = 70, .flap = 1.2f, .rest = 0.1f, .hiss = 0.25f, .wet = 160, .bodyHz = 650, .biteHz = 1200, .bodyRing = 0.7f, .brightness = 3000}},
     // Kim: quick and fluttery
-    {.length = 0.7f, .flutterHz = 12, .flutter = 0.4f, .pitchStart = 180, .pitchEnd = 210, .flap = 0.8f, .rest = -0.1f, .bodyHz = 820, .biteHz = 2200, .brightness = 5000},
-    // Don: gravelly and sputtery
-    {.length = 1.2f, .sputter = 6, .pitchStart = 65, .pitchEnd = 55, .jitter = 0.12f, .flap = 3.2f, .hiss = 0.1f, .bodyHz = 450, .biteHz = 1300},
-    // Tom: high and squeaky
-    {.length = 0.5f, .pitchStart = 380, .pitchEnd = 450, .flap = 0.5f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 1100, .biteHz = 2800, .brightness = 7000},
+    {{.length = 0.7f, .flutterHz = 12, .flutter = 0.5f, .pitchStart = 125, .pitchEnd = 150, .flap = 0.8f, .rest = -0.1f, .bodyHz = 850, .biteHz = 1500, .brightness = 4500}},
+    // Don: gravelly and sputtery, a raspy "eh" with a hiss on top
+    {{.length = 1.2f, .sputter = 6, .pitchStart = 65, .pitchEnd = 55, .jitter = 0.12f, .flap = 3.2f, .hiss = 0.3f, .hissHz = 2800, .bodyHz = 480, .biteHz = 2600, .body = 0.7f, .brightness = 6000}},
+    // Tom: light and squeaky, but lips, not a whistle
+    {{.length = 0.5f, .pitchStart = 270, .pitchEnd = 330, .flap = 1.4f, .rest = -0.1f, .hiss = 0.15f, .hissHz = 3500, .bodyHz = 1200, .biteHz = 3200, .body = 0.8f, .bodyRing = 0.8f, .brightness = 7000}, 0.5f},
 }};
 
 // The twenty shapes a character's fart takes in the bank.
@@ -189,7 +212,7 @@ const std::array<Shape, Layout::kBank> kShapes{{
     {.pitchStart = 0.85f, .pitchEnd = 1.6f},                      // rising
     {.length = 1.2f, .puffs = 0},                                 // stutter
     {.pitchStart = 0.85f, .pitchEnd = 0.85f, .wet = 200, .rest = 0.25f, .hiss = 2.5f}, // wet and loose
-    {.length = 1.3f, .drive = 0.3f, .driveEnd = 8.0f},            // swell
+    {.length = 1.3f, .drive = 0.8f, .driveEnd = 3.5f},            // swell: heard at once, then ever louder
     {.driveEnd = 0.3f},                                           // fade away
     {.puffs = 2},                                                 // double
     {.length = 0.35f, .pitchStart = 1.2f, .pitchEnd = 1.2f, .drive = 0.6f}, // tiny
@@ -197,18 +220,19 @@ const std::array<Shape, Layout::kBank> kShapes{{
     {.pitchStart = 1.3f, .pitchEnd = 1.4f},                       // squeezed
     {.length = 1.8f, .pitchStart = 0.85f, .pitchEnd = 0.8f},      // long rumble
     {.length = 0.8f, .pitchStart = 1.2f, .pitchEnd = 0.7f, .glide = 0.4f}, // quick drop
-    {.puffs = 5, .wet = 120},                                     // wet sputter
+    {.puffs = 5, .wet = 40},                                      // wet sputter
     {.length = 0.75f, .drive = 1.8f, .flap = 1.6f},               // hard and short
-    {.length = 1.2f, .drive = 0.5f, .flap = 0.3f, .hiss = 0.3f},  // soft: a smooth hum
+    {.length = 1.2f, .drive = 0.8f, .flap = 0.5f, .hiss = 0.3f},  // soft: a smooth hum
     {.pitchStart = 1.3f, .pitchEnd = 0.7f},                       // slide down
     {.pitchStart = 0.8f, .pitchEnd = 1.25f, .glide = 2.0f},       // late slide up
     {.length = 2.0f, .pitchEnd = 0.75f, .drive = 1.5f, .puffs = 4, .wet = 20}, // the big one
 }};
 
-FartParams applyShape(FartParams p, const Shape& s) {
+FartParams applyShape(const CharacterVoice& voice, const Shape& s) {
+  FartParams p = voice.lips;
   p.length *= s.length;
-  p.pitchStart *= s.pitchStart;
-  p.pitchEnd *= s.pitchEnd;
+  p.pitchStart *= std::pow(s.pitchStart, voice.pitchRange);
+  p.pitchEnd *= std::pow(s.pitchEnd, voice.pitchRange);
   p.drive *= s.drive;
   p.driveEnd *= s.driveEnd;
   p.puffs = s.puffs > 0 ? std::max(p.puffs, s.puffs) : std::max(2, int(p.length / kChopSeconds));
@@ -220,8 +244,6 @@ FartParams applyShape(FartParams p, const Shape& s) {
   p.hiss *= s.hiss;
   return p;
 }
-
-constexpr std::array<std::string_view, Layout::kCharacters> kCharacterNames{"Jim", "Bob", "Kim", "Don", "Tom"};
 
 // Prank ------------------------------------------------------------------------
 // Big, long and unmistakable: the phone is hidden, it has to carry.
@@ -242,7 +264,7 @@ const std::array<FartParams, Layout::kPrank> kPrankFarts{{
 
 // Voices -------------------------------------------------------------------------
 // Each character's chatter; the select screen plays it from 1.5 s to 3.5 s.
-const std::array<BabbleParams, Layout::kCharacters> kVoices{{
+const std::array<BabbleParams, roster::kCount> kVoices{{
     {.pitch = 95, .swing = 0.2f, .syllables = 5.0f, .formants = 0.9f, .growl = 0.25f},
     {.pitch = 125, .swing = 0.25f, .syllables = 5.5f, .formants = 1.0f, .breath = 0.05f, .growl = 0.1f},
     {.pitch = 250, .swing = 0.3f, .syllables = 6.0f, .formants = 1.25f},
@@ -253,8 +275,8 @@ const std::array<BabbleParams, Layout::kCharacters> kVoices{{
 // Effects ------------------------------------------------------------------------
 // The cell door: a creak, the slam of iron, and the lock.
 const std::vector<ToneLayer> kJailDoor{
-    {.start = 0.0f, .length = 0.5f, .wave = Wave::Saw, .pitchStart = 90, .pitchEnd = 70, .gain = 0.25f, .attack = 0.05f, .vibratoHz = 23, .vibrato = 1.5f, .lowpassHz = 1200},
-    {.start = 0.55f, .length = 1.2f, .pitchStart = 420, .pitchEnd = 418, .gain = 0.6f, .attack = 0.001f, .decay = 0.6f},
+    {.start = 0.0f, .length = 0.5f, .wave = Wave::Saw, .pitchStart = 90, .pitchEnd = 70, .gain = 0.25f, .attack = 0.02f, .vibratoHz = 23, .vibrato = 1.5f, .lowpassHz = 1200},
+    {.start = 0.55f, .length = 1.6f, .pitchStart = 420, .pitchEnd = 418, .gain = 0.6f, .attack = 0.001f, .decay = 0.6f, .release = 0.4f},
     {.start = 0.55f, .length = 1.0f, .pitchStart = 1160, .pitchEnd = 1155, .gain = 0.4f, .attack = 0.001f, .decay = 0.4f},
     {.start = 0.55f, .length = 0.8f, .pitchStart = 2270, .pitchEnd = 2260, .gain = 0.3f, .attack = 0.001f, .decay = 0.25f},
     {.start = 0.55f, .length = 0.5f, .pitchStart = 3710, .pitchEnd = 3700, .gain = 0.2f, .attack = 0.001f, .decay = 0.15f},
@@ -265,22 +287,30 @@ const std::vector<ToneLayer> kJailDoor{
     {.start = 0.95f, .length = 0.1f, .wave = Wave::Hiss, .pitchStart = 5000, .pitchEnd = 4000, .gain = 0.6f, .attack = 0.001f, .decay = 0.02f},
 };
 
-// A cartoon explosion: a roar that darkens, a deep boom and crackle.
+// A cartoon explosion: a crack, a roar that darkens, a deep boom and
+// crackle. A phone plays little of the boom, so the blast itself is carried
+// between 600 Hz and 4 kHz.
 const std::vector<ToneLayer> kExplosion{
-    {.length = 2.5f, .wave = Wave::Noise, .pitchStart = 6000, .pitchEnd = 200, .gain = 1.0f, .attack = 0.002f, .decay = 0.7f, .q = 0.9f},
-    {.length = 1.6f, .pitchStart = 55, .pitchEnd = 30, .gain = 0.8f, .attack = 0.002f, .decay = 0.6f},
-    {.start = 0.05f, .length = 1.2f, .wave = Wave::Hiss, .pitchStart = 1500, .pitchEnd = 900, .gain = 0.5f, .attack = 0.01f, .decay = 0.25f, .q = 2.0f},
+    {.length = 2.5f, .wave = Wave::Noise, .pitchStart = 6000, .pitchEnd = 200, .gain = 0.7f, .attack = 0.003f, .decay = 0.7f, .q = 0.9f},
+    {.length = 1.6f, .pitchStart = 55, .pitchEnd = 30, .gain = 0.4f, .attack = 0.003f, .decay = 0.6f},
+    {.length = 0.4f, .wave = Wave::Hiss, .pitchStart = 3200, .pitchEnd = 2200, .gain = 1.6f, .attack = 0.003f, .decay = 0.07f, .q = 0.9f},
+    {.length = 1.8f, .wave = Wave::Hiss, .pitchStart = 2000, .pitchEnd = 800, .gain = 1.6f, .attack = 0.004f, .decay = 0.35f, .q = 0.8f, .release = 0.3f},
+    {.start = 0.05f, .length = 1.2f, .wave = Wave::Hiss, .pitchStart = 1500, .pitchEnd = 900, .gain = 0.8f, .attack = 0.01f, .decay = 0.25f, .q = 2.0f},
 };
 
-// The joke's punchline: two drum hits and a cymbal.
+// The joke's punchline: two drum hits and a cymbal. Each drum is a snare's
+// rattle and a stick's knock over its body, so a phone plays the hit, and
+// the cymbal shimmers under the phone's top end.
 const std::vector<ToneLayer> kJoke{
-    {.length = 0.3f, .pitchStart = 180, .pitchEnd = 110, .gain = 0.9f, .attack = 0.001f, .decay = 0.12f},
-    {.length = 0.08f, .wave = Wave::Noise, .pitchStart = 800, .pitchEnd = 600, .gain = 0.6f, .attack = 0.001f, .decay = 0.03f},
-    {.start = 0.22f, .length = 0.3f, .pitchStart = 140, .pitchEnd = 80, .gain = 0.9f, .attack = 0.001f, .decay = 0.15f},
-    {.start = 0.22f, .length = 0.08f, .wave = Wave::Noise, .pitchStart = 700, .pitchEnd = 500, .gain = 0.6f, .attack = 0.001f, .decay = 0.03f},
-    {.start = 0.5f, .length = 0.4f, .pitchStart = 90, .pitchEnd = 45, .gain = 1.0f, .attack = 0.001f, .decay = 0.2f},
-    {.start = 0.5f, .length = 1.3f, .wave = Wave::Hiss, .pitchStart = 7000, .pitchEnd = 6000, .gain = 0.8f, .attack = 0.001f, .decay = 0.5f, .q = 0.5f},
-    {.start = 0.5f, .length = 1.0f, .wave = Wave::Hiss, .pitchStart = 10000, .pitchEnd = 9500, .gain = 0.5f, .attack = 0.001f, .decay = 0.4f, .q = 0.7f},
+    {.length = 0.3f, .pitchStart = 180, .pitchEnd = 110, .gain = 0.2f, .attack = 0.003f, .decay = 0.12f},
+    {.length = 0.16f, .wave = Wave::Hiss, .pitchStart = 1900, .pitchEnd = 1500, .gain = 1.6f, .attack = 0.003f, .decay = 0.045f, .q = 0.9f},
+    {.length = 0.1f, .pitchStart = 900, .pitchEnd = 700, .gain = 0.35f, .attack = 0.003f, .decay = 0.03f},
+    {.start = 0.22f, .length = 0.3f, .pitchStart = 140, .pitchEnd = 80, .gain = 0.2f, .attack = 0.003f, .decay = 0.15f},
+    {.start = 0.22f, .length = 0.16f, .wave = Wave::Hiss, .pitchStart = 1500, .pitchEnd = 1200, .gain = 1.6f, .attack = 0.003f, .decay = 0.05f, .q = 0.9f},
+    {.start = 0.22f, .length = 0.1f, .pitchStart = 700, .pitchEnd = 560, .gain = 0.35f, .attack = 0.003f, .decay = 0.03f},
+    {.start = 0.5f, .length = 0.4f, .pitchStart = 90, .pitchEnd = 45, .gain = 0.2f, .attack = 0.003f, .decay = 0.2f},
+    {.start = 0.5f, .length = 1.3f, .wave = Wave::Hiss, .pitchStart = 3400, .pitchEnd = 3000, .gain = 1.0f, .attack = 0.003f, .decay = 0.45f, .q = 0.9f, .release = 0.3f},
+    {.start = 0.5f, .length = 1.3f, .wave = Wave::Hiss, .pitchStart = 6000, .pitchEnd = 5500, .gain = 0.25f, .attack = 0.003f, .decay = 0.4f, .q = 0.6f, .release = 0.3f},
 };
 
 // Menu music ---------------------------------------------------------------------
@@ -397,11 +427,11 @@ std::vector<SoundRecipe> buildCatalogue() {
     p.seed = seed++;
     all.push_back({std::string(kBoardNames[std::size_t(i)]), numbered("board", i + 1, slug(kBoardNames[std::size_t(i)])), p});
   }
-  for (int c = 0; c < Layout::kCharacters; ++c) {
+  for (int c = 0; c < roster::kCount; ++c) {
     for (int i = 0; i < Layout::kBank; ++i) {
       FartParams p = applyShape(kCharacterVoices[std::size_t(c)], kShapes[std::size_t(i)]);
       p.seed = seed++;
-      const std::string who(kCharacterNames[std::size_t(c)]);
+      const std::string who(roster::kCharacters[std::size_t(c)].name);
       all.push_back({who + " fart " + std::to_string(i + 1), numbered(("bank_" + slug(who)).c_str(), i + 1), p});
     }
   }
@@ -410,10 +440,10 @@ std::vector<SoundRecipe> buildCatalogue() {
     p.seed = seed++;
     all.push_back({"Prank fart " + std::to_string(i + 1), numbered("prank", i + 1), p});
   }
-  for (int c = 0; c < Layout::kCharacters; ++c) {
+  for (int c = 0; c < roster::kCount; ++c) {
     BabbleParams p = kVoices[std::size_t(c)];
     p.seed = seed++;
-    const std::string who(kCharacterNames[std::size_t(c)]);
+    const std::string who(roster::kCharacters[std::size_t(c)].name);
     all.push_back({who + "'s voice", "voice_" + slug(who), p});
   }
   all.push_back({"Jail door", "jail_door", EffectRecipe{kJailDoor, seed++}});

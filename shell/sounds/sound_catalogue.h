@@ -10,6 +10,7 @@
 #include "platform/synth/babble_voice.h"
 #include "platform/synth/effect_voice.h"
 #include "platform/synth/fart_model.h"
+#include "shell/characters/roster.h"
 
 namespace gg {
 
@@ -28,16 +29,15 @@ struct SoundRecipe {
 // Where each kind of sound sits in the catalogue.
 struct CatalogueLayout {
   static constexpr int kSoundboard = 100;
-  static constexpr int kCharacters = 5;
   static constexpr int kBank = 20;
   static constexpr int kPrank = 12;
   static constexpr int kMenuMusic = 3;
 
   static constexpr int kSoundboardFirst = 0;
   static constexpr int kBankFirst = kSoundboardFirst + kSoundboard;
-  static constexpr int kPrankFirst = kBankFirst + kCharacters * kBank;
+  static constexpr int kPrankFirst = kBankFirst + roster::kCount * kBank;
   static constexpr int kVoiceFirst = kPrankFirst + kPrank;
-  static constexpr int kJailDoor = kVoiceFirst + kCharacters;
+  static constexpr int kJailDoor = kVoiceFirst + roster::kCount;
   static constexpr int kExplosion = kJailDoor + 1;
   static constexpr int kJoke = kExplosion + 1;
   static constexpr int kMenuMusicFirst = kJoke + 1;

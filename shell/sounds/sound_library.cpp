@@ -113,7 +113,7 @@ NamedSound SoundLibrary::soundboard(int i) const {
 
 ClipRef SoundLibrary::bank(int character, int i) const {
   assert(i >= 0 && i < kBankSize && "bank(): a bank holds farts 0..19");
-  if (character < 1 || character > CatalogueLayout::kCharacters) return nullptr;
+  if (character < 1 || character > roster::kCount) return nullptr;
   return at(CatalogueLayout::kBankFirst + (character - 1) * kBankSize + i);
 }
 
@@ -123,7 +123,7 @@ ClipRef SoundLibrary::prank(int i) const {
 }
 
 ClipRef SoundLibrary::voice(int character) const {
-  if (character < 1 || character > CatalogueLayout::kCharacters) return nullptr;
+  if (character < 1 || character > roster::kCount) return nullptr;
   return at(CatalogueLayout::kVoiceFirst + character - 1);
 }
 

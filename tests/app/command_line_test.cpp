@@ -2,7 +2,11 @@
 // the exit status a script or a person can act on; nothing aborts.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +71,10 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineAndTheirStatus) {
   writeFile(saves, "store SavedScore 5\n");
   const fs::path aFile = scratch.path / "a-file";
   writeFile(aFile, "");
+  const fs::path fifo = scratch.path / "fifo.gg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = scratch.path / "huge.gg";
+  writeFile(huge, std::string((1 << 20) + 1, '#'));
   const struct {
     std::vector<std::string> args;
     int status;
@@ -87,16 +95,95 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineAndTheirStatus) {
       {{"--script", saves.string(), "--data-dir", (aFile / "save").string()}, 1,
        "progress could not be saved before the application ended"},
       {{"--script", good.string()}, 0, "1 passed, 0 failed"},
+      {{"--script", good.string(), "--ads", "bogus"}, 2, "--ads needs one of ready, slow, offline, flaky"},
+      {{"--bogus"}, 2, "unknown option --bogus (gasgiants --help lists the options)"},
+      // A FIFO would hold the game up for good; a huge script, its memory.
+      {{"--script", fifo.string()}, 2, "it is not a regular file"},
+      {{"--script", huge.string()}, 2, "it is longer than 1 MiB"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = runWith(c.args);
-    const std::string shown = c.args[0] + " " + c.args[1];
+    const std::string shown = c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_EQ(outcome.status, c.status) << shown << "\n" << outcome.err;
     EXPECT_NE((outcome.err + outcome.out).find(c.says), std::string::npos) << shown << "\n" << outcome.err << outcome.out;
-    // Each refusal is one line (a usage error adds the usage after it).
-    if (outcome.status == 2 && outcome.err.find("usage:") == std::string::npos && !outcome.err.empty()) {
+    // Each refusal is one line, the program's own.
+    if (outcome.status == 2) {
       EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << shown << "\n" << outcome.err;
+      EXPECT_EQ(outcome.err.rfind("gasgiants: ", 0), 0u) << shown << "\n" << outcome.err;
     }
+  }
+}
+
+// A run in a child process of its own, for what a test process cannot be
+// put through itself: a file-size limit, standard output on a full disk.
+struct ChildRun {
+  std::vector<std::string> args;
+  long fileSizeLimit = -1;   // bytes; -1: none
+  const char* out = nullptr; // what standard output goes to; nullptr: the test's error file
+};
+
+struct ChildOutcome {
+  bool signalled;
+  int status;
+  std::string err;
+};
+
+ChildOutcome runInChild(const ChildRun& run, const fs::path& errFile) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, STDERR_FILENO);
+    const int out = run.out ? open(run.out, O_WRONLY) : err;
+    dup2(out, STDOUT_FILENO);
+    if (run.fileSizeLimit >= 0) {
+      const rlimit limit{rlim_t(run.fileSizeLimit), rlim_t(run.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<std::string> args = run.args;
+    args.insert(args.begin(), "gasgiants");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int status = runApplication(int(args.size()), argv.data());
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFSIGNALED(status), WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(errFile)};
+}
+
+// A write that fails is a run that failed, said in one line, never a crash
+// nor a success.
+TEST(CommandLine, AFailedWriteFailsTheRun) {
+  Scratch scratch;
+  const fs::path many = scratch.path / "many.gg";
+  std::string storing;
+  for (int i = 0; i < 3000; ++i) storing += "store SavedKey" + std::to_string(i) + " " + std::to_string(i) + "\n";
+  writeFile(many, storing);
+  const fs::path good = scratch.path / "good.gg";
+  writeFile(good, "launch\nexpect scene 0\n");
+  const fs::path longName = scratch.path / "long-name.gg";
+  writeFile(longName, "launch\nframes 1\nscreenshot " + std::string(255, 'n') + "\n");
+  const std::string saves = (scratch.path / "saves").string();
+  const std::string shots = (scratch.path / "shots").string();
+  const std::string sounds = (scratch.path / "sounds").string();
+  const struct {
+    const char* name;
+    ChildRun run;
+    const char* says;
+  } cases[] = {
+      {"SaveOverAFileSizeLimit", {{"--script", many.string(), "--data-dir", saves}, 64 * 1024}, "could not save"},
+      {"ExportOverAFileSizeLimit", {{"--export-sounds", sounds}, 16 * 1024}, "cannot write"},
+      {"ReportToAFullDisk", {{"--script", good.string()}, -1, "/dev/full"}, "cannot write to standard output"},
+      {"ScreenshotNameTooLong", {{"--script", longName.string(), "--screenshots", shots}}, "FAIL line 3"},
+  };
+  for (const auto& c : cases) {
+    const ChildOutcome outcome = runInChild(c.run, scratch.path / "err.txt");
+    EXPECT_FALSE(outcome.signalled) << c.name;
+    EXPECT_EQ(outcome.status, 1) << c.name << "\n" << outcome.err;
+    EXPECT_NE(outcome.err.find(c.says), std::string::npos) << c.name << "\n" << outcome.err;
   }
 }
 

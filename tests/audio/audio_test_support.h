@@ -18,7 +18,10 @@
 namespace gg::audio_test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
-inline const float kCentre = float(std::cos(std::numbers::pi / 4));  // either side's gain at pan 0
+// Either side's level for a full-scale sample at pan 0, at the game's output level.
+inline const float kCentre = float(std::cos(std::numbers::pi / 4)) * MixerSettings{}.outputGain;
+// Frames from the mix to what is heard: the output limiter's look-ahead.
+inline constexpr std::size_t kLag = LookAheadLimiter::kLookAhead;
 
 // A clip of `seconds` whose sample i is `sample(i)`, full scale +-1, stored
 // as the game stores its sounds.

@@ -41,7 +41,7 @@ TEST_P(ScheduledStop, EndsTheVoiceOnTheScheduledSample) {
   audio.stopAt(voice, stopTime);
   runSeconds(audio, 2.0);
 
-  const std::size_t stop = std::size_t(std::llround(stopTime * Clip::kSampleRate));
+  const std::size_t stop = std::size_t(std::llround(stopTime * Clip::kSampleRate)) + kLag;
   ASSERT_GT(framesOut(audio), stop + 1000);
   EXPECT_FLOAT_EQ(left(audio, stop - Mixer::kStopFade - 1), 0.5f * kCentre) << "full level until the fade";
   EXPECT_GT(left(audio, stop - 1), 0.0f) << "still sounding on the sample before the stop";
@@ -72,12 +72,12 @@ TEST_P(StartPosition, PlaysFromTheRightSampleAtTheStartOfABlock) {
 
   const std::size_t first = firstSounding(audio);
   ASSERT_LT(first, framesOut(audio));
-  EXPECT_EQ(first % 256, 0u) << "a voice starts with a block, as on the device";
-  EXPECT_GE(double(first) / Clip::kSampleRate, wallAtPlay);
+  EXPECT_EQ((first - kLag) % 256, 0u) << "a voice starts with a block, as on the device, heard after the look-ahead";
+  EXPECT_GE(double(first - kLag) / Clip::kSampleRate, wallAtPlay);
   const std::size_t from = std::size_t(std::llround(startAt * Clip::kSampleRate));
   for (std::size_t k = 0; k < 2000; ++k)
     ASSERT_FLOAT_EQ(left(audio, first + k), noise->at(from + k) * kCentre) << "output frame " << first + k;
-  const double played = double(framesOut(audio) - first) / Clip::kSampleRate;
+  const double played = double(framesOut(audio) - first + kLag) / Clip::kSampleRate;
   EXPECT_NEAR(audio.position(voice), startAt + played, 1e-9);
 }
 
@@ -119,8 +119,9 @@ TEST_P(Limiter, KeepsThirtyTwoFullScaleVoicesInRange) {
 
   float peak = 0.0f;
   for (float s : audio.output()) peak = std::max(peak, std::fabs(s));
-  EXPECT_LE(peak, MixerSettings{}.ceiling) << crowd.what;
-  EXPECT_GT(peak, 0.9f) << crowd.what << ": limited, not silenced";
+  const float ceiling = MixerSettings{}.limiter.ceiling;
+  EXPECT_LE(peak, ceiling) << crowd.what;
+  EXPECT_GT(peak, 0.95f * ceiling) << crowd.what << ": limited, not silenced";
 }
 
 TEST(Limiter, GivesTheGainBackOnceTheCrowdHasGone) {
@@ -128,7 +129,7 @@ TEST(Limiter, GivesTheGainBackOnceTheCrowdHasGone) {
   const ClipRef loud = steadyClip("loud", 0.5, 1.0f);
   for (int v = 0; v < 32; ++v) ASSERT_NE(audio.play(loud, {}), 0u);
   runSeconds(audio, 2.0);
-  const VoiceId quiet = audio.play(steadyClip("quiet", 1.0), {});
+  const VoiceId quiet = audio.play(steadyClip("quiet", 1.0, 0.3f), {});
   ASSERT_NE(quiet, 0u);
   const std::size_t from = framesOut(audio);
   runSeconds(audio, 0.5);
@@ -137,7 +138,25 @@ TEST(Limiter, GivesTheGainBackOnceTheCrowdHasGone) {
   std::size_t f = from;
   while (f < framesOut(audio) && left(audio, f) == 0.0f) ++f;
   ASSERT_LT(f + 1000, framesOut(audio));
-  for (; f < framesOut(audio); ++f) ASSERT_NEAR(left(audio, f), 0.5f * kCentre, 1e-4f) << "frame " << f;
+  for (; f < framesOut(audio); ++f) ASSERT_NEAR(left(audio, f), 0.3f * kCentre, 1e-4f) << "frame " << f;
+}
+
+// The limiter sees a peak coming: a quiet hum that jumps to full scale is
+// already on its way down in the look-ahead before the jump is heard, and
+// the jump itself comes out at the ceiling, not over it.
+TEST(Limiter, TurnsDownBeforeAPeakArrives) {
+  MemoryAudio audio;
+  constexpr std::size_t kJump = 24000;
+  const ClipRef clip = makeClip("jump", 1.0, [](std::size_t i) { return i < kJump ? 0.1f : 1.0f; });
+  ASSERT_NE(audio.play(clip, {}), 0u);
+  runSeconds(audio, 1.2);
+  const std::size_t first = firstSounding(audio), jump = first + kJump;
+  const float quiet = left(audio, first + 1000), ceiling = MixerSettings{}.limiter.ceiling;
+  EXPECT_NEAR(quiet, 0.1f * kCentre, 1e-4f) << "the hum at its own level";
+  EXPECT_LT(left(audio, jump - 1), quiet * 0.99f) << "turned down before the jump";
+  EXPECT_GT(left(audio, jump - kLag - 10), quiet * 0.999f) << "but not long before";
+  for (std::size_t f = jump; f < jump + 2000; ++f) ASSERT_LE(left(audio, f), ceiling) << "frame " << f;
+  EXPECT_GT(left(audio, jump), 0.9f * ceiling) << "the jump at the ceiling";
 }
 
 INSTANTIATE_TEST_SUITE_P(Crowds, Limiter,
@@ -156,7 +175,7 @@ using namespace audio_test;
 
 TEST(MixerGain, APlayingVoiceTakesANewGainAndKeepsItsPan) {
   MemoryAudio audio;
-  const VoiceId voice = audio.play(steadyClip("long", 3.0), {.pan = 1.0f});
+  const VoiceId voice = audio.play(steadyClip("long", 3.0, 0.3f), {.pan = 1.0f});
   for (double t = 0; t < 0.2; t += kFrame) audio.endFrame(kFrame);
   const std::size_t before = framesOut(audio) - 1;
   audio.setGain(voice, 0.25f);

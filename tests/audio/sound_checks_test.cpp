@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/synth/fart_model.h"
 #include "platform/synth/loudness.h"
 #include "platform/synth/peak_limiter.h"
 #include "platform/synth/sound_profile.h"
@@ -66,10 +67,30 @@ TEST(SoundChecks, TheMeasuresReadKnownSounds) {
   for (std::size_t n = 0; n < broken.size(); ++n)
     if ((n / 2400) % 2) broken[n] = 0.0f;
   EXPECT_NEAR(profileSound(broken).gaps, 0.5, 0.05);
-  // A sound is no distance from itself; twice as long is one step away.
+  // A sound is no distance from itself; in units of an octave of length and
+  // a decibel of everything else, twice as long differs in about one of the
+  // figures by one step, as the tone's colour is the same all along.
   const SoundProfile second = profileSound(tone(300.0, 1.0, 0.5f));
-  EXPECT_NEAR(soundDistance(second, second), 0.0, 1e-9);
-  EXPECT_NEAR(soundDistance(second, profileSound(tone(300.0, 2.0, 0.5f))), 1.0, 0.15);
+  const CharacterScale units;
+  EXPECT_NEAR(soundDistance(second, second, units), 0.0, 1e-9);
+  EXPECT_NEAR(soundDistance(second, profileSound(tone(300.0, 2.0, 0.5f)), units), 1.0 / std::sqrt(double(kCharacterFeatures)), 0.08);
+  // Brighter is further than longer: a tone three octaves up.
+  EXPECT_GT(soundDistance(second, profileSound(tone(2400.0, 1.0, 0.5f)), units), 1.0);
+}
+
+// Asked lower, the lips buzz lower, however low the ask, and never under
+// the floor where a buzz breaks into clicks; above twice the floor, as asked.
+TEST(SoundChecks, ALowerFartIsAlwaysLower) {
+  float previous = 1e9f;
+  for (const float asked : {400.0f, 90.0f, 50.0f, 45.0f, 40.0f, 35.0f, 31.5f, 30.0f, 20.0f, 10.0f, 1.0f}) {
+    const float hz = buzzPitch(asked);
+    EXPECT_LT(hz, previous) << asked << " Hz asked";
+    EXPECT_GE(hz, kLowestPitch) << asked << " Hz asked";
+    if (asked >= 2.0f * kLowestPitch) {
+      EXPECT_FLOAT_EQ(hz, asked);
+    }
+    previous = hz;
+  }
 }
 
 // The limiter holds a loud, lopsided sound under the ceiling between its

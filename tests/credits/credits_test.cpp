@@ -3,15 +3,15 @@
 
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/global_score.h"
 #include "shell/menu_manager.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {
@@ -23,8 +23,6 @@ struct CreditsTest : ::testing::Test {
   Harness h{gameScenes()};
   double start = 0.0;
 
-  void SetUp() override { resetRunStatics(); }
-  void TearDown() override { resetRunStatics(); }
 
   void launchCredits() {
     h.launch(scenes::Credits);
@@ -83,23 +81,23 @@ TEST_F(CreditsTest, TheRollAndTheScoreboardShowTheirObjectsOnTheirTimelines) {
 
 TEST_F(CreditsTest, EachNumberIsReadFromItsStaticAtItsStepAndNeverAgain) {
   launchCredits();
-  GlobalScore::TotalHighScore = 300;
-  GlobalScore::TotalScore = 40;
+  h.run.TotalHighScore = 300;
+  h.run.TotalScore = 40;
   until(4.9);
-  GlobalScore::TotalHighScore = 500; // just before its step: this one shows
+  h.run.TotalHighScore = 500; // just before its step: this one shows
   until(5.0);
   EXPECT_EQ(text("myHighscore"), "500");
-  GlobalScore::TotalHighScore = 700; // after its step: never shown
+  h.run.TotalHighScore = 700; // after its step: never shown
   until(6.9);
-  GlobalScore::TotalScore = -60;
+  h.run.TotalScore = -60;
   until(7.0);
   EXPECT_EQ(text("lastGameScore"), "-60");
-  GlobalScore::TotalScore = 80;
+  h.run.TotalScore = 80;
   until(20.0);
   EXPECT_EQ(text("myHighscore"), "500");
   EXPECT_EQ(text("lastGameScore"), "-60");
-  EXPECT_EQ(GlobalScore::TotalHighScore, 700) << "the scoreboard writes nothing";
-  EXPECT_EQ(GlobalScore::TotalScore, 80);
+  EXPECT_EQ(h.run.TotalHighScore, 700) << "the scoreboard writes nothing";
+  EXPECT_EQ(h.run.TotalScore, 80);
 }
 
 // What the race leaves in the statics and the save, and what the scoreboard
@@ -122,15 +120,15 @@ const AfterRace kRaces[] = {
 TEST_F(CreditsTest, AfterARaceTheScoreboardShowsTheStaticsAsTheRaceLeftThem) {
   for (const AfterRace& race : kRaces) {
     SCOPED_TRACE(race.what);
-    resetRunStatics();
+    h.run = RunState{};
     h.store.write(keys::SavedScore, race.savedScore);
     h.store.write(keys::SavedHighScore, race.savedHighScore);
     h.launch(scenes::Race); // its GlobalScore loads the save
     h.scene().findComponent<GlobalScore>()->ScoreReset();
     // The last of the score comes from the mystery box, which stores nothing.
-    GlobalScore::TotalScore = race.raceScore;
+    h.run.TotalScore = race.raceScore;
     if (race.newHighScore) {
-      GlobalScore::TotalHighScore = race.raceScore;
+      h.run.TotalHighScore = race.raceScore;
       h.store.write(keys::SavedHighScore, race.raceScore);
     }
     h.scene().findComponent<MenuManager>()->LoadCredits();

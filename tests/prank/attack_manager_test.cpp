@@ -6,12 +6,12 @@
 #include <array>
 #include <string>
 
+#include "app/scene_table.h"
 #include "platform/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "prank/attack_manager.h"
 #include "prank/prank_scene.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

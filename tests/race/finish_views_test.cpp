@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
@@ -17,10 +18,8 @@
 #include "race/destructables.h"
 #include "race/finish_rotation.h"
 #include "race/zoomer.h"
-#include "select/character_selection.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {
@@ -167,9 +166,8 @@ TEST(Destructables, APressOnAnyColliderLogsEachOnesObject) {
 }
 
 TEST(Destructables, ATapOnThePlanetIsLoggedAndTheFartButtonStillFarts) {
-  resetRunStatics();
-  CharacterSelection::CharacterType = 1;
   Harness h{gameScenes()};
+  h.run.CharacterType = 1;
   h.launch(scenes::Race);
   h.frames(int(12.6 / kFrame));
   CharacterChoice& choice = *h.scene().findComponent<CharacterChoice>();
@@ -191,7 +189,6 @@ TEST(Destructables, ATapOnThePlanetIsLoggedAndTheFartButtonStillFarts) {
   EXPECT_TRUE(button->press());
   h.frames(1);
   EXPECT_TRUE(choice.isFarting);
-  resetRunStatics();
 }
 
 } // namespace

@@ -8,16 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/animator.h"
 #include "platform/collider.h"
 #include "race/enviro_movement.h"
 #include "race/lap_management.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
-#include "select/character_selection.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {
@@ -47,7 +46,7 @@ void crossLine(test::Harness& h, int times = 1) {
 }
 
 void launchRace(test::Harness& h) {
-  CharacterSelection::CharacterType = 1;
+  h.run.CharacterType = 1;
   h.launch(scenes::Race);
   h.frames(1);
 }
@@ -72,7 +71,7 @@ struct LapSceneryTest : ::testing::Test {
   LapManagement* laps = nullptr;
 
   void SetUp() override {
-    resetRunStatics();
+    h.run = RunState{};
     launchRace(h);
     enviro = h.scene().findComponent<EnviroMovement>();
     laps = h.scene().findComponent<LapManagement>();
@@ -80,7 +79,6 @@ struct LapSceneryTest : ::testing::Test {
     ASSERT_NE(laps, nullptr);
     ASSERT_EQ(laps->enviroMovement, enviro);
   }
-  void TearDown() override { resetRunStatics(); }
 
   void cross(int times = 1) { crossLine(h, times); }
   const std::vector<Object*>& scenery() { return h.object("lapScenery").children(); }

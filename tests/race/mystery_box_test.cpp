@@ -9,6 +9,7 @@
 
 #include "platform/ui/button.h"
 #include "race/lap_management.h"
+#include "shell/characters/roster.h"
 #include "shell/global_score.h"
 #include "tests/race/race_fixture.h"
 
@@ -64,12 +65,12 @@ TEST_F(MysteryBox, OpenedOnLapOneAndCollectedOnLapTwo) {
   };
   expectGems(*this, reveal, opened, "explosion");
 
-  GlobalScore::TotalScore = 40;
+  h.run.TotalScore = 40;
   cross();
   EXPECT_TRUE(active("collectMysteryCanvas"));
   press(*this, "collectMysteryCanvas");
   const double collected = now();
-  EXPECT_EQ(GlobalScore::TotalScore, 1040);
+  EXPECT_EQ(h.run.TotalScore, 1040);
   EXPECT_EQ(store.read("SavedScore"), 0) << "the bonus waits for the next zone score";
   EXPECT_TRUE(active("jimWorld"));
   EXPECT_FALSE(active("originalWorld"));
@@ -90,7 +91,7 @@ TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) 
   EXPECT_FALSE(active("mysteryBox/box1"));
   EXPECT_FALSE(active("clickMysteryCanvas"));
   press(*this, "collectMysteryCanvas");
-  EXPECT_EQ(GlobalScore::TotalScore, 1000);
+  EXPECT_EQ(h.run.TotalScore, 1000);
   EXPECT_TRUE(active("kimWorld"));
   EXPECT_FALSE(active("originalWorld"));
   until(now() + 2.0);
@@ -101,13 +102,13 @@ TEST_F(MysteryBox, NeverOpenedItIsStillCollectedOnLapTwoForTheCharactersPlanet) 
 TEST_F(MysteryBox, EachCharacterHasAPlanetOfItsOwn) {
   launch(1);
   frames(1);
-  for (int character = 1; character <= LapManagement::kCharacters; ++character) {
+  for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
     for (const char* world : kWorlds) object(world).setActive(false);
     object("originalWorld").setActive(true);
     laps->CharacterImport = character;
     laps->ChangeWorld();
-    for (int other = 1; other <= LapManagement::kCharacters; ++other)
+    for (int other = 1; other <= roster::kCount; ++other)
       EXPECT_EQ(active(kWorlds[other - 1]), other == character) << kWorlds[other - 1];
     EXPECT_FALSE(active("originalWorld"));
   }
@@ -118,7 +119,7 @@ TEST_F(MysteryBox, WithNoCharacterTheBonusKeepsThePlanet) {
   frames(1);
   crossTo(2);
   press(*this, "collectMysteryCanvas");
-  EXPECT_EQ(GlobalScore::TotalScore, 1000);
+  EXPECT_EQ(h.run.TotalScore, 1000);
   EXPECT_TRUE(active("originalWorld"));
   for (const char* world : kWorlds) EXPECT_FALSE(active(world)) << world;
 }

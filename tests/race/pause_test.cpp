@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/audio_source.h"
 #include "platform/collider.h"
 #include "platform/constant_force.h"
@@ -18,10 +19,7 @@
 #include "race/pause_menu.h"
 #include "race/player_pos.h"
 #include "race/race_layers.h"
-#include "select/character_selection.h"
-#include "shell/run_statics.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 #include "tests/screen_check.h"

@@ -10,17 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
-#include "select/character_selection.h"
 #include "shell/ad_settings.h"
 #include "shell/global_score.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 
@@ -93,7 +92,7 @@ TEST_F(RaceEnd, TheFinishComesInItsSecondsAndAsksForOneAdvert) {
   EXPECT_GE(h.adverts.initializations(), 1);
   EXPECT_EQ(h.adverts.lastGameId(), kGameId);
   until(kGo + 0.1);
-  GlobalScore::TotalScore = 30;
+  h.run.TotalScore = 30;
   crossTo(LapManagement::kFinalLap);
   const double finished = now();
   const FinishMoment moments[] = {
@@ -210,8 +209,8 @@ TEST_F(RaceEnd, OnlyAStrictlyGreaterScoreIsANewHighScore) {
   frames(1);
   for (const ScoreCase& c : kScores) {
     SCOPED_TRACE(c.name);
-    GlobalScore::TotalScore = c.score;
-    GlobalScore::TotalHighScore = c.stored;
+    h.run.TotalScore = c.score;
+    h.run.TotalHighScore = c.stored;
     store.write("SavedHighScore", c.stored);
     store.writes.clear();
     frames(1); // the score board takes up the statics
@@ -219,7 +218,7 @@ TEST_F(RaceEnd, OnlyAStrictlyGreaterScoreIsANewHighScore) {
     const int32_t best = c.newHighScore ? c.score : c.stored;
     EXPECT_EQ(text("finalScore"), std::to_string(c.score));
     EXPECT_EQ(text("highestScore"), std::to_string(best));
-    EXPECT_EQ(GlobalScore::TotalHighScore, best);
+    EXPECT_EQ(h.run.TotalHighScore, best);
     EXPECT_EQ(store.read("SavedHighScore"), best);
     EXPECT_EQ(store.writes.size(), c.newHighScore ? 1u : 0u);
     until(now() + 3.1);
@@ -238,7 +237,7 @@ struct JokeMoment {
 TEST_F(RaceEnd, ANewHighScoreOffersTheJokeAndItsPicturesFollow) {
   launch(5);
   until(kGo + 0.1);
-  GlobalScore::TotalScore = 90;
+  h.run.TotalScore = 90;
   crossTo(LapManagement::kFinalLap);
   const double checked = now() + 11.0;
   Button& joke = *object("fireFunny").get<Button>();
@@ -283,7 +282,7 @@ TEST_F(RaceEnd, ANewHighScoreOffersTheJokeAndItsPicturesFollow) {
 TEST_F(RaceEnd, WithNoCharacterTheRaceStillEndsWithoutAFinishCamera) {
   launch(0);
   frames(1);
-  GlobalScore::TotalScore = 10;
+  h.run.TotalScore = 10;
   crossTo(LapManagement::kFinalLap);
   until(now() + 11.05);
   for (const char* camera : {"finishCamJim", "finishCamBob", "finishCamKim", "finishCamDon", "finishCamTom"})

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/shape.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
-#include "select/character_selection.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg::test {
@@ -30,13 +29,12 @@ struct RaceFixture : ::testing::Test {
   LapManagement* laps = nullptr;
 
   void launch(int character) {
-    resetRunStatics();
-    CharacterSelection::CharacterType = character;
+    h.run = RunState{};
+    h.run.CharacterType = character;
     engine.launch(scenes::Race);
     laps = engine.scene().findComponent<LapManagement>();
     ASSERT_NE(laps, nullptr);
   }
-  void TearDown() override { resetRunStatics(); }
 
   double now() { return engine.clock().time(); }
   void frames(int count) { h.frames(count); }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/constant_force.h"
@@ -19,11 +20,9 @@
 #include "race/planet.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
-#include "select/character_selection.h"
 #include "shell/global_score.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 
@@ -196,7 +195,7 @@ TEST_F(RaceTest, AFartInTwoZonesScoresBothAndSavesAfterEach) {
   engine.scene().triggerEnter(second.object(), body);
   store.writes.clear();
   fart();
-  EXPECT_EQ(GlobalScore::TotalScore, 20);
+  EXPECT_EQ(h.run.TotalScore, 20);
   const std::vector<std::pair<std::string, int32_t>> saved = {{"SavedScore", 10}, {"SavedScore", 20}};
   EXPECT_EQ(store.writes, saved);
   for (PointScorers* scorer : {&first, &second}) {
@@ -217,7 +216,7 @@ TEST_F(RaceTest, AFartInTwoZonesScoresBothAndSavesAfterEach) {
   // The next fart puts the finished zones away and scores nothing.
   store.writes.clear();
   fart();
-  EXPECT_EQ(GlobalScore::TotalScore, 20);
+  EXPECT_EQ(h.run.TotalScore, 20);
   EXPECT_TRUE(store.writes.empty());
   EXPECT_FALSE(first.object().activeSelf());
   EXPECT_FALSE(second.object().activeSelf());
@@ -232,7 +231,7 @@ TEST_F(RaceTest, AFartOutsideTheZonesOrAfterLeavingOneScoresNothing) {
   engine.scene().triggerExit(left.object(), *choice->tomBody);
   store.writes.clear();
   fart();
-  EXPECT_EQ(GlobalScore::TotalScore, 0);
+  EXPECT_EQ(h.run.TotalScore, 0);
   EXPECT_TRUE(store.writes.empty());
   EXPECT_EQ(left.thisObject->get<RigidBody>(), nullptr);
 }

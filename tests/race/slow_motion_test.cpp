@@ -5,16 +5,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/rigid_body.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
 #include "race/point_scorers.h"
 #include "race/point_scorers_global.h"
 #include "race/time_manager.h"
-#include "select/character_selection.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/case_names.h"
 #include "tests/harness.h"
 
@@ -34,13 +33,12 @@ struct Race {
   TimeManager* slowMotion = nullptr;
 
   Race() {
-    resetRunStatics();
-    CharacterSelection::CharacterType = 1;
+    h.run = RunState{};
+    h.run.CharacterType = 1;
     engine.launch(scenes::Race);
     choice = engine.scene().findComponent<CharacterChoice>();
     slowMotion = engine.scene().findComponent<TimeManager>();
   }
-  ~Race() { resetRunStatics(); }
   // Frames until `seconds` of game time have passed since the race began.
   void until(double seconds) {
     while (clock.time() < seconds - 1e-9) engine.frame(kFrame);

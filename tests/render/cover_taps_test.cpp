@@ -12,7 +12,6 @@
 #include "platform/adverts/local_adverts.h"
 #include "platform/ui/button.h"
 #include "platform/ui/overlay_layout.h"
-#include "select/character_selection.h"
 #include "shell/scene_index.h"
 #include "tests/render/window_play.h"
 #include "tests/screen_check.h"
@@ -75,9 +74,8 @@ void seconds(test::Harness& h, double s) { h.frames(int(s * 60.0 + 0.5)); }
 // The race paused `after` seconds ago.
 std::function<void(test::Harness&)> paused(double after) {
   return [after](test::Harness& h) {
-    CharacterSelection::CharacterType = 1;
+    h.run.CharacterType = 1;
     h.launch(scenes::Race);
-    CharacterSelection::CharacterType = 0;
     seconds(h, 14.0);
     press(h, "exit");
     seconds(h, after);

@@ -9,18 +9,17 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/scene_table.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "race/character_choice.h"
 #include "race/lap_management.h"
 #include "race/pause_menu.h"
-#include "select/character_selection.h"
 #include "shell/characters/figure.h"
 #include "shell/global_score.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/drawn_picture.h"
 #include "tests/render/picture_checks.h"
@@ -39,11 +38,9 @@ struct RacePictures : ::testing::Test {
 
   void SetUp() override {
     if (!window) GTEST_SKIP() << "no off-screen drawing in this build";
-    resetRunStatics();
-    CharacterSelection::CharacterType = 1;
+    h.run.CharacterType = 1;
     h.launch(scenes::Race);
   }
-  void TearDown() override { resetRunStatics(); }
 };
 
 TEST_F(RacePictures, GoAndMidRunShowThePlanetTheRunnerAndTheButton) {
@@ -98,8 +95,8 @@ TEST_F(RacePictures, ThePauseScreenShowsThePickedCharactersPoster) {
   };
   for (const Case c : {Case{3, 4}, Case{4, 3}}) {
     SCOPED_TRACE(c.character);
-    CharacterSelection::CharacterType = c.character;
     test::Harness race(gameScenes());
+    race.run.CharacterType = c.character;
     race.launch(scenes::Race);
     race.frames(60);
     race.scene().findComponent<PauseMenu>()->PauseClicked();
@@ -120,7 +117,7 @@ TEST_F(RacePictures, ThePauseScreenShowsThePickedCharactersPoster) {
 TEST_F(RacePictures, TheFinishPanelShowsWithTheBannerAndTheJoke) {
   h.frames(int(12.6 * 60));
   const auto racing = test::drawPicture(*window, h, "race_before_finish");
-  GlobalScore::TotalScore = 120;
+  h.run.TotalScore = 120;
   for (int lap = 0; lap < LapManagement::kFinalLap; ++lap) {
     h.scene().triggerEnter(h.object("lapLine"), h.object("character"));
     h.frames(1);

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
-#include "select/character_selection.h"
 #include "shell/global_score.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/case_names.h"
 #include "tests/harness.h"
 #include "tests/render/png_reader.h"
@@ -52,10 +51,9 @@ std::function<void(test::Harness&)> tenSecondPrank(double after) {
 // The race of character `character`, `after` seconds into it.
 std::function<void(test::Harness&)> raceFor(int character, double after) {
   return [character, after](test::Harness& h) {
-    CharacterSelection::CharacterType = character;
+    h.run.CharacterType = character;
     h.launch(scenes::Race);
     seconds(h, after);
-    CharacterSelection::CharacterType = 0;
   };
 }
 
@@ -65,7 +63,7 @@ std::function<void(test::Harness&)> raceFor(int character, double after) {
 std::function<void(test::Harness&)> raceToLap(int character, int lap, int32_t score, double after) {
   return [=](test::Harness& h) {
     raceFor(character, 12.6)(h);
-    GlobalScore::TotalScore = score;
+    h.run.TotalScore = score;
     for (int i = 0; i < lap; ++i) {
       h.scene().triggerEnter(h.object("lapLine"), h.object("character"));
       h.frames(1);

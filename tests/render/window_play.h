@@ -5,11 +5,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/scene_table.h"
 #include "app/windowed_loop.h"
 #include "platform/audio.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/layout.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg::test {

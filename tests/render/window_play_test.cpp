@@ -3,13 +3,13 @@
 // device (dimmed under the turn screen), and a tap shows on its key in the frame it lands, greyed keys too.
 #include <gtest/gtest.h>
 
+#include "app/scene_table.h"
 #include "platform/render/button_look.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/overlay_layout.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/window_play.h"
 
@@ -76,6 +76,21 @@ TEST(MutedBadge, ShowsWhileNoSoundDeviceIsOpenAndGoesWhenOneIs) {
   ASSERT_TRUE(upright.window->turned());
   upright.frames(1);
   EXPECT_EQ(pixelsNear(*upright.window, mutedBadge(upright.layout()), palette::red), 0) << "the badge shows bright";
+}
+
+TEST(SaveNoticeOnScreen, ShowsItsBoxOverTheGameOnlyWhileItHasWords) {
+  Play play({1280, 720}, scenes::MainMenu);
+  ASSERT_TRUE(play.window);
+  play.speaker.open = true;
+  const ScreenRect box = saveNoticeBox(play.layout());
+  play.frames(1);
+  const int before = pixelsNear(*play.window, box, palette::white);
+  play.window->setNotice("Progress can't be saved right now");
+  play.frames(1);
+  EXPECT_GT(pixelsNear(*play.window, box, palette::white), before + 2000) << "its words";
+  play.window->setNotice("");
+  play.frames(1);
+  EXPECT_LE(pixelsNear(*play.window, box, palette::white), before + 200);
 }
 
 TEST(PressFeedback, ATapShowsOnItsKeyInTheFrameItLandsGreyedKeysToo) {

@@ -31,20 +31,23 @@ TEST(ScriptRunner, AFailedExpectationFailsTheRunAndNamesItsLine) {
 
 TEST(ScriptRunner, AMalformedLineStopsTheRunBeforeAnythingRuns) {
   const struct {
-    const char* script;
+    std::string script;
     const char* output;
   } cases[] = {
-      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number from 0 to 86400\n"},
-      {"launch\nfly away\n", "line 2: unknown command 'fly'\n"},
-      {"expect text title \"open\n", "line 1: a quote is not closed\n"},
-      {"launch\nseed 4\n", "line 2: seed goes before launch\n"},
-      {"expect active fartLogo\n", "line 1: 'expect active' takes 2 argument(s)\n"},
-      {"ad video maybe\n", "line 1: argument 2 of 'ad' must be ready, not-ready, no-content or not-showable\n"},
+      {"launch\nadvance soon\n", "line 2: argument 1 of 'advance' must be a number from 0 to 86400"},
+      {"launch\nfly away\n", "line 2: unknown command 'fly'"},
+      {"expect text title \"open\n", "line 1: a quote is not closed"},
+      {"launch\nseed 4\n", "line 2: seed goes before launch"},
+      {"expect active fartLogo\n", "line 1: 'expect active' takes 2 argument(s)"},
+      {"ad video maybe\n", "line 1: argument 2 of 'ad' must be ready, not-ready, no-content or not-showable"},
+      // A key holds no control byte: a zero byte once reached a setting.
+      {std::string("store \0musicVolume 3\n", 21), "line 1: argument 1 of 'store' must be a key without control bytes"},
   };
   for (const auto& c : cases) {
     const auto result = run(c.script);
     EXPECT_EQ(result.exitCode, 2) << c.script;
-    EXPECT_EQ(result.output, c.output) << c.script;
+    EXPECT_EQ(result.refusal, c.output) << c.script;
+    EXPECT_EQ(result.output, "") << c.script;
   }
 }
 
@@ -93,7 +96,7 @@ TEST(ScriptRunner, BadValuesAreRefusedWhenTheScriptIsRead) {
   for (const auto& c : cases) {
     const auto result = run(c.script + "\n");
     EXPECT_EQ(result.exitCode, 2) << c.script;
-    EXPECT_EQ(result.output, c.refusal + "\n") << c.script;
+    EXPECT_EQ(result.refusal, c.refusal) << c.script;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/scene_table.h"
 #include "platform/adverts/local_adverts.h"
 #include "platform/audio/memory_audio.h"
 #include "platform/audio_source.h"
@@ -19,9 +20,8 @@
 #include "select/character_selection.h"
 #include "select/rewarded_process.h"
 #include "shell/reward_points.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 
 namespace gg {
 namespace {
@@ -38,13 +38,13 @@ struct SelectRig {
   MemoryAudio audio{MemoryAudioSettings{.keepOutput = false}};
   LocalAdverts adverts{AdSettings{.mode = AdMode::Offline}, random};
   Input input;
-  Engine engine{Services{store, random, log, audio, adverts, input}, gameScenes()};
+  RunState run;
+  Engine engine{Services{.store = store, .random = random, .log = log, .audio = audio, .adverts = adverts, .input = input, .game = &run},
+                gameScenes()};
 
   SelectRig() {
-    resetRunStatics();
     engine.launch(scenes::CharacterSelect);
   }
-  ~SelectRig() { resetRunStatics(); }
   void frames(int count) {
     for (int i = 0; i < count; ++i) engine.frame(kFrame);
   }
@@ -138,7 +138,7 @@ TEST(PickSequence, TheOverlayShowsInTheFrameTheRaceIsAskedFor) {
   int32_t picked = 0;
   rig.engine.setBeforeSceneLoad([&] {
     overlay = rig.active("loadBG") && rig.active("loading");
-    picked = CharacterSelection::CharacterType;
+    picked = rig.run.CharacterType;
   });
   ASSERT_TRUE(rig.press("selectJim"));
   rig.frames(239);
@@ -164,11 +164,11 @@ TEST(RewardComponents, OnlyTheComponentOfTheReportedPlacementActs) {
   SelectRig rig;
   EXPECT_FALSE(rig.object("videoKim").get<Button>()->interactable()) << "not until the advert fills";
   watchKim(rig, ShowResult::Finished);
-  EXPECT_EQ(RewardPoints::TotalPointsKim, 1);
+  EXPECT_EQ(rig.run.TotalPointsKim, 1);
   EXPECT_EQ(rig.store.read("SavedPointsKim"), 1);
-  EXPECT_EQ(RewardPoints::TotalPoints, 0) << "one of Kim's adverts unlocked Bob";
-  EXPECT_EQ(RewardPoints::TotalPointsDon, 0);
-  EXPECT_EQ(RewardPoints::TotalPointsTom, 0);
+  EXPECT_EQ(rig.run.TotalPoints, 0) << "one of Kim's adverts unlocked Bob";
+  EXPECT_EQ(rig.run.TotalPointsDon, 0);
+  EXPECT_EQ(rig.run.TotalPointsTom, 0);
   EXPECT_TRUE(rig.active("selectKim"));
   EXPECT_FALSE(rig.active("selectBob"));
   EXPECT_FALSE(rig.active("unlockKim"));
@@ -194,7 +194,7 @@ TEST(RewardComponents, ASkipClosesThePanelAndAFailureWarnsOnce) {
   // ... and Kim's own skip closes it, granting nothing.
   watchKim(rig, ShowResult::Skipped);
   EXPECT_FALSE(rig.active("unlockPanel"));
-  EXPECT_EQ(RewardPoints::TotalPointsKim, 0);
+  EXPECT_EQ(rig.run.TotalPointsKim, 0);
   EXPECT_EQ(rig.store.read("SavedPointsKim"), 0);
 }
 
@@ -209,7 +209,7 @@ TEST(RewardComponents, LeaveTheAdvertServiceWithTheirScene) {
   rig.adverts.closeShowing();
   rig.frames(2); // the finished advert is reported to nobody
   EXPECT_EQ(rig.adverts.listenerCount(), 0);
-  EXPECT_EQ(RewardPoints::TotalPointsKim, 0);
+  EXPECT_EQ(rig.run.TotalPointsKim, 0);
   EXPECT_EQ(rig.store.read("SavedPointsKim"), 0);
 }
 
@@ -220,17 +220,17 @@ TEST(YesPath, GrantsOnTheRequestToShowTwiceForTwoPressesAndAfterNo) {
   rig.rewards().NoClicked();
   EXPECT_TRUE(rig.rewards().donClicked);
   rig.frames(30);
-  EXPECT_EQ(RewardPoints::TotalPointsDon, 0);
+  EXPECT_EQ(rig.run.TotalPointsDon, 0);
   // Ready after No: each waiting press still shows its advert and grants.
   rig.adverts.setAnswer("RewardDon", AdAnswer::Ready);
   rig.frames(15);
   EXPECT_EQ(rig.adverts.counts("RewardDon").shown, 1);
-  EXPECT_EQ(RewardPoints::TotalPointsDon, 1);
+  EXPECT_EQ(rig.run.TotalPointsDon, 1);
   rig.adverts.setResult(ShowResult::Skipped); // however it ends
   rig.adverts.closeShowing();
   rig.frames(15);
   EXPECT_EQ(rig.adverts.counts("RewardDon").shown, 2);
-  EXPECT_EQ(RewardPoints::TotalPointsDon, 2);
+  EXPECT_EQ(rig.run.TotalPointsDon, 2);
   EXPECT_EQ(rig.store.read("SavedPointsDon"), 2);
   EXPECT_TRUE(rig.active("selectDon"));
 }
@@ -241,7 +241,7 @@ TEST(YesPath, AGrantAfterAPickBringsBackNoSelectButton) {
   ASSERT_TRUE(rig.press("selectJim"));
   rig.adverts.setAnswer("RewardTom", AdAnswer::Ready);
   rig.frames(15);
-  EXPECT_EQ(RewardPoints::TotalPointsTom, 1) << "the point is kept";
+  EXPECT_EQ(rig.run.TotalPointsTom, 1) << "the point is kept";
   EXPECT_EQ(rig.store.read("SavedPointsTom"), 1);
   EXPECT_FALSE(rig.active("selectTom")) << "a second pick would be possible";
   EXPECT_FALSE(rig.active("unlockTom"));

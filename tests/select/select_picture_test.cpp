@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "app/scene_table.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "shell/characters/figure.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"
 #include "tests/render/png_reader.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/drift.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "shell/settings/player_settings.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"

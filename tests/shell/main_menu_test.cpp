@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "app/scene_table.h"
 #include "platform/ui/button.h"
 #include "shell/menu_manager.h"
-#include "shell/scene_table.h"
 #include "tests/harness.h"
 
 namespace gg {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/render/palette.h"
 #include "platform/sdl/press_tracker.h"
 #include "platform/sdl/window.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "soundboard/favourites.h"
 #include "tests/harness.h"
 #include "tests/render/picture_checks.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_table.h"
 #include "platform/audio_source.h"
 #include "platform/render/button_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "shell/scene_index.h"
-#include "shell/scene_table.h"
 #include "shell/sounds/sound_library.h"
 #include "soundboard/fart_button_operator.h"
 #include "tests/harness.h"

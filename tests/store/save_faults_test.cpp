@@ -93,7 +93,8 @@ TEST_P(LockedLastWrite, IsRetriedAndAnyLossIsSaid) {
     EXPECT_EQ(joined(closing), "");
   } else {
     ASSERT_EQ(closing.size(), 1u) << joined(closing);
-    EXPECT_TRUE(contains(closing[0], "\"SavedHighScore\" are lost")) << closing[0];
+    EXPECT_TRUE(contains(closing[0], "could not save 1 value(s)")) << closing[0];
+    EXPECT_TRUE(contains(closing[0], "close any other copy of the game")) << closing[0];
   }
   store.reset();
   EXPECT_EQ(SqliteStore::open(folder.path())->read("SavedHighScore"), GetParam().saved ? 900 : 0);

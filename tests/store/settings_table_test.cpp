@@ -27,6 +27,8 @@ void runSql(const fs::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
+const std::string kZeroThenMusic("\0musicVolume", 12);
+
 TEST(SettingsTable, SettingsOutliveTheRunAndLeaveTheIntegersAlone) {
   ScratchFolder folder;
   {
@@ -34,6 +36,9 @@ TEST(SettingsTable, SettingsOutliveTheRunAndLeaveTheIntegersAlone) {
     store->write("SavedScore", 12);
     store->writeSetting("musicVolume", 40);
     store->writeSetting("SavedScore", 3); // a setting never reaches the integer of that name
+    // Nor does any integer key reach a setting, whatever bytes it holds.
+    store->write(kZeroThenMusic, 9);
+    store->write(std::string(1, '\0'), 8);
     EXPECT_EQ(store->readSetting("musicVolume"), 40);
     EXPECT_EQ(store->readSetting("captions"), std::nullopt);
   }
@@ -44,6 +49,9 @@ TEST(SettingsTable, SettingsOutliveTheRunAndLeaveTheIntegersAlone) {
   EXPECT_EQ(store->readSetting("SavedScore"), 3);
   EXPECT_EQ(store->readSetting("musicVolume"), 40);
   EXPECT_EQ(store->read("musicVolume"), 0);
+  EXPECT_EQ(store->read(kZeroThenMusic), 9);
+  EXPECT_EQ(store->read(std::string(1, '\0')), 8);
+  EXPECT_EQ(store->readSetting(""), std::nullopt);
 }
 
 TEST(SettingsTable, ASaveFromBeforeSettingsIsKeptAndGainsTheTable) {

@@ -313,13 +313,10 @@ TEST(EditedValues, OutOfRangeClampsAndNonIntegersReadZero) {
   for (const auto& [key, value] : expected) {
     EXPECT_EQ(store->read(key), value) << key;
   }
+  // The line counts the odd rows and names a few, however many there are.
   ASSERT_EQ(lines.size(), 1u) << joined(lines);
-  for (const char* odd : {"\"huge\"", "\"tiny\"", "\"words\"", "\"half\"", "\"nothing\"", "\"bytes\""}) {
-    EXPECT_TRUE(contains(lines[0], odd)) << lines[0];
-  }
-  for (const char* fine : {"\"top\"", "\"bottom\"", "\"fine\""}) {
-    EXPECT_FALSE(contains(lines[0], fine)) << lines[0];
-  }
+  EXPECT_TRUE(contains(lines[0], "holds 6 values that are not 32-bit integers (\"huge\", \"tiny\", \"words\" and 3 more)"))
+      << lines[0];
   EXPECT_FALSE(fs::exists(folder / "save.db.corrupt-1")) << "a readable save is not damaged";
 
   store->write("huge", 12);
@@ -413,7 +410,7 @@ TEST(ReadOnlyMedium, ExistingProgressIsStillReadAndLeftAlone) {
     EXPECT_EQ(store->read("SavedScore"), 300);
     EXPECT_EQ(store->read("SavedPointsKim"), 4);
     ASSERT_EQ(lines.size(), 1u) << joined(lines);
-    EXPECT_TRUE(contains(lines[0], "kept in memory only")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "kept in memory until saving works again; make the data folder writable")) << lines[0];
     store->write("SavedPointsKim", 9);
     EXPECT_EQ(store->read("SavedPointsKim"), 9);
   }

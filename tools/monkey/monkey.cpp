@@ -5,7 +5,14 @@
 // crash, an assertion, a sanitizer report or an exception; the soak itself
 // checks that a scene is always running.
 //
-//   gasgiants-monkey [--events N] [--seed S]
+// Every --long-every events (default 500; 0: never) one event is a long run
+// instead: a scene played through minutes of its own time, the race with a
+// character picked from the start through its finish, its panel and what
+// follows, since a scene restarted every few hundred frames never reaches
+// its later phases. The long runs take the race first, then every scene in
+// turn.
+//
+//   gasgiants-monkey [--events N] [--seed S] [--long-every N]
 //
 // CI runs it briefly; build with -DGG_SANITIZE=ON and give it millions of
 // events for a long soak.
@@ -13,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <variant>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -24,6 +33,7 @@
 #include "platform/ui/button.h"
 #include "shell/scene_index.h"
 #include "tools/script/driver.h"
+#include "tools/script/script.h"
 
 namespace {
 
@@ -32,6 +42,30 @@ using gg::script::Driver;
 struct Plan {
   long events = 100000;
   uint64_t seed = 1;
+  long longEvery = 500;
+};
+
+// A long run of one scene: how it starts (script lines), how much of its
+// own time it plays, and the buttons that move it on (pressed now and then
+// when they show; no other, so the run does not leave the scene early).
+struct LongRun {
+  int scene;
+  const char* start;
+  double seconds;
+  std::vector<const char*> moves;
+  const char* reached; // an object that shows once the scene's last phase came; nullptr: none checked
+};
+
+// The race's eleven laps take five to seven minutes from GO; its finish
+// camera, panel and advert follow over the next minute.
+const LongRun kLongRuns[] = {
+    {gg::scenes::Race, "launch\nset-static CharacterType 1\nload 2\nframes 1\n", 480.0,
+     {"characterAction", "collectMysteryCanvas"}, "racefinMenu"},
+    {gg::scenes::MainMenu, "launch 0\n", 120.0, {}, nullptr},
+    {gg::scenes::CharacterSelect, "launch 1\n", 120.0, {}, nullptr},
+    {gg::scenes::PrankTimer, "launch 3\n", 180.0, {"secs10", "powa"}, nullptr},
+    {gg::scenes::Credits, "launch 4\n", 240.0, {}, nullptr},
+    {gg::scenes::Soundboard, "launch 5\n", 120.0, {}, nullptr},
 };
 
 bool parsePlan(int argc, char** argv, Plan& plan) {
@@ -42,10 +76,11 @@ bool parsePlan(int argc, char** argv, Plan& plan) {
     std::from_chars_result got{};
     if (option == "--events") got = std::from_chars(value.data(), end, plan.events);
     else if (option == "--seed") got = std::from_chars(value.data(), end, plan.seed);
+    else if (option == "--long-every") got = std::from_chars(value.data(), end, plan.longEvery);
     else return false;
     if (got.ec != std::errc() || got.ptr != end) return false;
   }
-  return argc % 2 == 1 && plan.events >= 0;
+  return argc % 2 == 1 && plan.events >= 0 && plan.longEvery >= 0;
 }
 
 // A save folder of its own, removed at the end.
@@ -63,11 +98,13 @@ struct SaveFolder {
 
 class Monkey {
 public:
-  Monkey(const Plan& plan, Driver& driver) : random_(plan.seed), driver_(driver) {}
+  Monkey(const Plan& plan, Driver& driver) : random_(plan.seed), driver_(driver), longEvery_(plan.longEvery) {}
 
   // One random event; false when the game is found in a state it must never
   // reach.
   bool event() {
+    ++events_;
+    if (longEvery_ > 0 && events_ % longEvery_ == 0) return longRun(kLongRuns[longRuns_++ % std::size(kLongRuns)]);
     if (!driver_.scene() || driver_.app().engine->quitRequested()) return relaunch();
     const int roll = pick(0, 99);
     if (roll < 2) return relaunch();
@@ -80,8 +117,46 @@ public:
 
   long frames() const { return frames_; }
   const int* launches() const { return launches_; }
+  long longRuns() const { return longRuns_; }
+  // Long runs that checked for their scene's last phase, and those that saw it.
+  long checkedRuns() const { return checked_; }
+  long finishedRuns() const { return finished_; }
 
 private:
+  // Plays one scene for minutes of its time, pressing only what moves it on.
+  bool longRun(const LongRun& run) {
+    driver_.setFrameTime(1.0 / 60.0);
+    const auto parsed = gg::script::parse(run.start);
+    const auto* commands = std::get_if<std::vector<gg::script::Command>>(&parsed);
+    if (commands == nullptr) {
+      std::fprintf(stderr, "gasgiants-monkey: the long run of scene %d starts with lines the driver refuses\n", run.scene);
+      return false;
+    }
+    for (const gg::script::Command& command : *commands) driver_.execute(command);
+    ++launches_[run.scene];
+    bool reached = false;
+    for (double played = 0.0; played < run.seconds && driver_.scene() && !driver_.app().engine->quitRequested();) {
+      if (!run.moves.empty() && pick(0, 3) == 0) pressNamed(run.moves[size_t(pick(0, int(run.moves.size()) - 1))]);
+      const int count = pick(30, 600);
+      runFrames(count);
+      played += count / 60.0;
+      if (run.reached) {
+        const gg::Object* last = driver_.object(run.reached);
+        reached = reached || (last && last->activeInScene());
+      }
+    }
+    if (run.reached) {
+      ++checked_;
+      finished_ += reached ? 1 : 0;
+    }
+    return driver_.scene() != nullptr;
+  }
+
+  void pressNamed(const char* name) {
+    gg::Object* target = driver_.object(name);
+    if (auto* button = target ? target->get<gg::Button>() : nullptr) button->press();
+  }
+
   int pick(int least, int most) { return std::uniform_int_distribution<int>(least, most)(random_); }
 
   bool relaunch() {
@@ -116,6 +191,11 @@ private:
 
   std::mt19937_64 random_;
   Driver& driver_;
+  long longEvery_;
+  long events_ = 0;
+  long longRuns_ = 0;
+  long checked_ = 0;
+  long finished_ = 0;
   long frames_ = 0;
   int started_ = 0;
   int launches_[gg::scenes::Count] = {};
@@ -141,6 +221,14 @@ int soak(const Plan& plan) {
   std::printf("%ld events (%ld frames), seed %llu, launches by scene:", plan.events, monkey.frames(),
               static_cast<unsigned long long>(plan.seed));
   for (int scene = 0; scene < gg::scenes::Count; ++scene) std::printf(" %d", monkey.launches()[scene]);
+  std::printf("; %ld long runs, %ld of %ld races to their finish panel", monkey.longRuns(), monkey.finishedRuns(),
+              monkey.checkedRuns());
+  if (monkey.finishedRuns() < monkey.checkedRuns()) {
+    std::printf("\n");
+    std::fprintf(stderr, "gasgiants-monkey: a long race (seed %llu) never reached its finish panel\n",
+                 static_cast<unsigned long long>(plan.seed));
+    return 1;
+  }
   std::printf("; no fault\n");
   return 0;
 }
@@ -150,7 +238,7 @@ int soak(const Plan& plan) {
 int main(int argc, char** argv) {
   Plan plan;
   if (!parsePlan(argc, argv, plan)) {
-    std::fprintf(stderr, "usage: gasgiants-monkey [--events N] [--seed S]\n");
+    std::fprintf(stderr, "usage: gasgiants-monkey [--events N] [--seed S] [--long-every N]\n");
     return 2;
   }
   try {

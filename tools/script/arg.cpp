@@ -23,6 +23,10 @@ bool Arg::fits(const std::string& word) const {
   const char* last = word.data() + word.size();
   switch (kind) {
   case Word: return true;
+  case Key:
+    for (const char c : word)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
   case FileName:
     return !word.empty() && word != "." && word != ".." && word.find('/') == std::string::npos &&
            word.find('\\') == std::string::npos && word.find('\0') == std::string::npos;
@@ -47,6 +51,7 @@ bool Arg::fits(const std::string& word) const {
 std::string Arg::describe() const {
   switch (kind) {
   case Word: return "a word";
+  case Key: return "a key without control bytes";
   case FileName: return "a plain file name (no folder, not . or ..)";
   case Int: return "a whole number from " + std::to_string(leastInt) + " to " + std::to_string(mostInt);
   case Num:
@@ -64,6 +69,12 @@ std::string Arg::describe() const {
 }
 
 Arg word() { return {}; }
+
+Arg key() {
+  Arg arg;
+  arg.kind = Arg::Key;
+  return arg;
+}
 
 Arg fileName() {
   Arg arg;

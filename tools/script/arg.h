@@ -10,7 +10,7 @@ namespace gg::script {
 // What one word of a command must be; checked when the script is read, so a
 // verb's action can trust its words.
 struct Arg {
-  enum Kind { Word, FileName, Int, Num, Choice };
+  enum Kind { Word, Key, FileName, Int, Num, Choice };
   Kind kind = Word;
   int64_t leastInt = 0, mostInt = 0; // the range of an Int, both ends included
   double least = 0, most = 0;        // the range of a Num, both ends included
@@ -24,6 +24,9 @@ struct Arg {
 };
 
 Arg word();
+// A key or setting name of the save: no zero byte nor any other control byte,
+// which no key of the game holds and which a report could not show.
+Arg key();
 // A plain file name: no folder part, not "." or "..".
 Arg fileName();
 Arg whole(int64_t least, int64_t most);

@@ -10,7 +10,6 @@
 #include "platform/ui/overlay_layout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "shell/run_statics.h"
 #include "tools/script/verbs.h"
 
 namespace gg::script {
@@ -40,14 +39,20 @@ void Driver::launch(int sceneIndex) {
   // from disk as a fresh process would find it.
   endRun();
   store_.reset();
-  resetRunStatics();
   app_ = std::make_unique<App>();
   app_->store = backends_.openStore(dataDir_);
   app_->audio = backends_.makeAudio();
   app_->adverts = backends_.makeAdverts(random_);
   if (backends_.makePhysics) app_->physics = backends_.makePhysics();
   app_->engine = std::make_unique<Engine>(
-      Services{*app_->store, random_, app_->log, *app_->audio, *app_->adverts, app_->input, app_->physics.get()},
+      Services{.store = *app_->store,
+               .random = random_,
+               .log = app_->log,
+               .audio = *app_->audio,
+               .adverts = *app_->adverts,
+               .input = app_->input,
+               .physics = app_->physics.get(),
+               .game = &app_->run},
       backends_.scenes);
   app_->engine->launch(sceneIndex);
   elapsed_ = asked_ = 0.0;
@@ -97,6 +102,11 @@ void Driver::expect(const Command& command, bool held, const std::string& got) {
   }
   ++failed_;
   print("FAIL line " + std::to_string(command.line) + ": " + command.source + " -- got " + got);
+}
+
+void Driver::fail(const Command& command, const std::string& why) {
+  ++failed_;
+  print("FAIL line " + std::to_string(command.line) + ": " + command.source + " -- " + why);
 }
 
 void Driver::ignored(const Command& command, const std::string& why) {

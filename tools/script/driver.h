@@ -17,6 +17,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "shell/run_state.h"
 #include "tools/script/runner.h"
 #include "tools/script/script.h"
 
@@ -30,6 +31,7 @@ struct App {
   Log log{false};
   Input input;
   std::unique_ptr<Physics> physics;
+  RunState run; // every integer 0: a new run
   std::unique_ptr<Engine> engine;
 };
 
@@ -64,6 +66,9 @@ public:
 
   // Counts an expectation; a failed one is printed with what was found.
   void expect(const Command& command, bool held, const std::string& got);
+  // Counts a command that could not do what it was asked (a file that could
+  // not be written) as a failure, printed with why.
+  void fail(const Command& command, const std::string& why);
   // Says that a command had nothing to act on.
   void ignored(const Command& command, const std::string& why);
   void print(const std::string& line) { out_ << line << '\n'; }

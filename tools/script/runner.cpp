@@ -30,7 +30,7 @@ struct TempDir {
 Result run(std::string_view text, const Settings& settings, const Backends& backends) {
   auto parsed = parse(text);
   if (auto* error = std::get_if<ParseError>(&parsed)) {
-    return Result{.exitCode = 2, .output = "line " + std::to_string(error->line) + ": " + error->message + "\n"};
+    return Result{.exitCode = 2, .refusal = "line " + std::to_string(error->line) + ": " + error->message};
   }
   std::optional<TempDir> temp;
   std::filesystem::path dataDir = settings.dataDir;

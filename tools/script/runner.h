@@ -49,10 +49,15 @@ struct Settings {
 
 struct Result {
   int exitCode = 0;   // 0 every expectation held, 1 some failed (or progress was not saved), 2 malformed script
-  std::string output; // what the driver prints, byte for byte the same for the same run
+  std::string output{}; // what the driver prints, byte for byte the same for the same run
+  std::string refusal{}; // for a malformed script, its first bad line: "line N: ..."; then nothing ran
   int passed = 0;
   int failed = 0;
 };
+
+// The most bytes a script may hold; a longer one is refused before it is read
+// to the end.
+inline constexpr size_t kLongestScript = size_t(1) << 20;
 
 Result run(std::string_view text, const Settings& settings, const Backends& backends);
 

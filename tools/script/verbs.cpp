@@ -15,7 +15,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "race/lap_management.h"
-#include "shell/run_statics.h"
+#include "shell/run_state.h"
 #include "shell/scene_index.h"
 #include "tools/script/driver.h"
 
@@ -116,7 +116,7 @@ const Verb kVerbs[] = {
     // Setting up the run.
     {"seed", {whole(0, std::numeric_limits<int64_t>::max())}, Anytime,
      [](Driver& d, const Command& c) { d.reseed(uint64_t(c.integer(0))); }},
-    {"store", {word(), stored()}, Anytime,
+    {"store", {key(), stored()}, Anytime,
      [](Driver& d, const Command& c) { d.store().write(c.args[0], int32_t(c.integer(1))); }},
     {"frame-time", {real(kShortestFrame, kLongestFrame)}, Anytime,
      [](Driver& d, const Command& c) { d.setFrameTime(c.real(0)); }},
@@ -130,7 +130,7 @@ const Verb kVerbs[] = {
      [](Driver& d, const Command& c) { d.launch(c.args.empty() ? 0 : int(c.integer(0))); }},
     {"set-static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
-       int32_t* value = findRunStatic(c.args[0]);
+       int32_t* value = findRunStatic(d.app().run, c.args[0]);
        if (!value) return d.ignored(c, "no static of that name");
        *value = int32_t(c.integer(1));
      }},
@@ -188,9 +188,9 @@ const Verb kVerbs[] = {
        if (!d.backends().screenshot) return d.ignored(c, "this build cannot draw");
        std::error_code error;
        std::filesystem::create_directories(folder, error);
-       if (error) return d.ignored(c, "cannot make " + folder.string() + ": " + error.message());
+       if (error) return d.fail(c, "cannot make " + folder.string() + ": " + error.message());
        if (!d.backends().screenshot(*d.scene(), *d.app().adverts, d.screen(), folder / (c.args[0] + ".png")))
-         d.ignored(c, "the picture could not be written");
+         d.fail(c, "the picture could not be written");
      }},
     {"list", {}, InRun,
      [](Driver& d, const Command&) {
@@ -251,16 +251,16 @@ const Verb kVerbs[] = {
      }},
     {"expect static", {word(), stored()}, InRun,
      [](Driver& d, const Command& c) {
-       int32_t* value = findRunStatic(c.args[0]);
+       int32_t* value = findRunStatic(d.app().run, c.args[0]);
        if (!value) return d.expect(c, false, "no static of that name");
        d.expect(c, *value == c.integer(1), std::to_string(*value));
      }},
-    {"expect store", {word(), stored()}, Anytime,
+    {"expect store", {key(), stored()}, Anytime,
      [](Driver& d, const Command& c) {
        const int32_t value = d.reopenStore()->read(c.args[0]);
        d.expect(c, value == c.integer(1), std::to_string(value));
      }},
-    {"expect setting", {word(), word()}, Anytime,
+    {"expect setting", {key(), word()}, Anytime,
      [](Driver& d, const Command& c) {
        const std::optional<int32_t> value = d.reopenStore()->readSetting(c.args[0]);
        const std::string got = value ? std::to_string(*value) : "default";
