@@ -35,9 +35,9 @@ struct LabelRow {
 };
 
 constexpr LabelRow kLabels[] = {
-    {"credit1", kCreditsX, -420, 820, 100, "Made by", 72, palette::yellow, &CreditManager::credit1},
-    {"credit1Text", kCreditsX, -330, 820, 80, "The Gas Giants team", 56, palette::white, &CreditManager::credit1Text},
-    {"credit2", kCreditsX, -225, 820, 100, "Built with", 72, palette::yellow, &CreditManager::credit2},
+    {"credit1", kCreditsX, -440, 820, 90, "Made by", 72, palette::yellow, &CreditManager::credit1},
+    {"credit1Text", kCreditsX, -360, 820, 70, "The Gas Giants team", 56, palette::white, &CreditManager::credit1Text},
+    {"credit2", kCreditsX, -275, 820, 90, "Built with", 72, palette::yellow, &CreditManager::credit2},
     {"scoreboardText", kScoresX, -420, 820, 110, "SCOREBOARD", 84, palette::yellow, nullptr,
      &ScoreManager::scoreboardText},
     {"highscoreTitle", kScoresX, -290, 820, 80, "Best score", 56, palette::white, nullptr,
@@ -58,7 +58,9 @@ constexpr const char* kLibraries[] = {
     "GoogleTest - BSD-3-Clause",
     "Google Benchmark - Apache-2.0",
 };
-constexpr float kLibraryRow = 48.0f;
+// A row holds a line of letters at the label floor, outline included.
+constexpr float kLibraryRow = 54.0f;
+constexpr float kLibrariesTop = -225.0f; // from the middle of the screen
 
 // A score: a big number on its own panel, filled in by the scoreboard.
 struct ScoreRow {
@@ -99,13 +101,13 @@ Object& addPalm(Scene& scene, const char* name, float fromRight) {
 // The second credit's text: one line per library, on a panel.
 Object& addLibraries(Scene& scene) {
   Object& list = scene.create("credit2Text");
-  const float height = kLibraryRow * float(std::size(kLibraries)) + 40.0f;
-  list.add<UiRect>(UiRectSettings{.offset = {kCreditsX, -175 + height / 2}, .size = {860, height}});
+  const float height = kLibraryRow * float(std::size(kLibraries)) + 30.0f;
+  list.add<UiRect>(UiRectSettings{.offset = {kCreditsX, kLibrariesTop + height / 2}, .size = {860, height}});
   list.add<Panel>(PanelSettings{.fill = palette::purple});
   for (size_t i = 0; i < std::size(kLibraries); ++i)
     addLabel(scene, "library[" + std::to_string(i) + "]", &list,
-             {.anchor = {0.5f, 0.0f}, .offset = {0, 20 + kLibraryRow * (float(i) + 0.5f)}, .size = {820, kLibraryRow}},
-             {.text = kLibraries[i], .size = 38.0f});
+             {.anchor = {0.5f, 0.0f}, .offset = {0, 15 + kLibraryRow * (float(i) + 0.5f)}, .size = {820, kLibraryRow}},
+             {.text = kLibraries[i], .size = kLabelFloor});
   return list;
 }
 

@@ -28,8 +28,8 @@ struct HudLayout {
   UiRectSettings scoreLogo{.anchor = {1, 0}, .offset = {-230, 70}, .size = {300, 70}};
   UiRectSettings myScore{.anchor = {1, 0}, .offset = {-230, 160}, .size = {300, 100}};
   // Under the score display, from the caption's bottom edge.
-  UiRectSettings best{.anchor = {0.5f, 1.0f}, .offset = {-40, 135}, .size = {120, 50}};
-  UiRectSettings bestValue{.anchor = {0.5f, 1.0f}, .offset = {70, 135}, .size = {140, 50}};
+  UiRectSettings best{.anchor = {0.5f, 1.0f}, .offset = {-60, 140}, .size = {140, 60}};
+  UiRectSettings bestValue{.anchor = {0.5f, 1.0f}, .offset = {85, 140}, .size = {170, 60}};
   UiRectSettings banner{.offset = {0, -330}, .size = {1300, 320}};
   UiRectSettings count{.offset = {0, -370}, .size = {300, 300}};
   UiRectSettings go{.offset = {0, -360}, .size = {580, 340}};
@@ -76,9 +76,9 @@ void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, Lap
   // The best score rides along under the score caption, so it shows from
   // the end of the get-ready banner, as the caption does.
   Object& scoreLogo = addLabel(scene, "scoreLogo", nullptr, kHud.scoreLogo, {.text = "SCORE", .size = 56.0f});
-  addLabel(scene, "best", &scoreLogo, kHud.best, {.text = "BEST", .size = 36.0f, .colour = palette::yellow});
+  addLabel(scene, "best", &scoreLogo, kHud.best, {.text = "BEST", .size = 44.0f, .colour = palette::yellow});
   score.HighScoreDisplay = &addLabel(scene, "HighScoreDisplay", &scoreLogo, kHud.bestValue,
-                                     {.text = "0", .size = 40.0f, .colour = palette::yellow});
+                                     {.text = "0", .size = 44.0f, .colour = palette::yellow});
   choice.scoreLogo = &hidden(scoreLogo);
   Object& myScore = addLabel(scene, "myScore", nullptr, kHud.myScore, inked("0", 80.0f));
   myScore.add<Panel>(PanelSettings{.fill = palette::yellow});

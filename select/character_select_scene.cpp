@@ -258,6 +258,13 @@ void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
   reward.rewardedProcess = &rewards;
 }
 
+// A character's pitch on the unlock panel: a few lines of dark words.
+TextSettings pitch(const char* words) {
+  TextSettings text = inked(words, 50.0f);
+  text.maxLines = 4;
+  return text;
+}
+
 void addUnlockPanel(Scene& scene, RP& rewards) {
   // The panel's shade takes every tap around the card, so none reaches a
   // figure, a lock or a button behind it; its own buttons, built later, lie
@@ -272,7 +279,7 @@ void addUnlockPanel(Scene& scene, RP& rewards) {
     const int character = int(&row - kLockables) + 2;
     const std::string name(figureLook(character).name);
     rewards.*row.description = &hidden(addLabel(scene, "rewardedDes" + name, nullptr,
-                                                {.offset = {-170.0f, -40.0f}, .size = {800.0f, 300.0f}}, inked(row.pitch, 50.0f)));
+                                                {.offset = {-170.0f, -40.0f}, .size = {800.0f, 300.0f}}, pitch(row.pitch)));
     Object& gift = addLabel(scene, std::string(kStands[character - 1].key) + "Present", nullptr,
                             {.offset = {420.0f, -40.0f}, .size = {300.0f, 300.0f}}, {});
     gift.add<Image>(present(figureLook(character).top));

@@ -37,10 +37,10 @@ struct BoardLayout {
   // The random and stop-all keys flank the reset, under the page.
   UiRectSettings random{.anchor = {0.0f, 1.0f}, .offset = {250, 95}, .size = {400, 110}};
   UiRectSettings stopAll{.anchor = {1.0f, 1.0f}, .offset = {-250, 95}, .size = {400, 110}};
-  // The favourites key in the top right corner; a sound key's star in its own
-  // top right corner.
+  // The favourites key in the top right corner; a sound key's star on its
+  // own top right corner, half off the key, clear of the name.
   UiRectSettings favourites{.anchor = {1.0f, 0.0f}, .offset = {-200, 90}, .size = {320, 120}};
-  UiRectSettings star{.anchor = {1.0f, 0.0f}, .offset = {-46, 46}, .size = {64, 64}};
+  UiRectSettings star{.anchor = {1.0f, 0.0f}, .offset = {-8, 8}, .size = {60, 60}};
   UiRectSettings favouritesTitle{.anchor = {0.5f, 0.0f}, .offset = {0, 70}, .size = {620, 104}};
   UiRectSettings noFavourites{.offset = {0, 30}, .size = {1200, 120}};
   // The ten sound keys, five to a row, two rows, centred in the page.
@@ -57,14 +57,27 @@ const glm::vec4 kPageColours[] = {palette::white, palette::pink, palette::green,
 std::string numbered(const char* stem, int n) { return n == 1 ? stem : stem + std::to_string(n); }
 
 // A big comic key bound to `handler` of `target`.
-Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label, float textSize,
+Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text,
                Component& target, std::string_view handler, ButtonLookSettings look = {}) {
   Object& key = scene.create(std::move(name), parent);
   key.add<UiRect>(rect);
-  key.add<Text>(TextSettings{.text = std::move(label), .size = textSize});
+  key.add<Text>(std::move(text));
   key.add<Button>().onPress(target, handler);
   key.add<ButtonLook>(look);
   return key;
+}
+
+Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label, float textSize,
+               Component& target, std::string_view handler, ButtonLookSettings look = {}) {
+  return addKey(scene, std::move(name), parent, rect, TextSettings{.text = std::move(label), .size = textSize}, target,
+                handler, look);
+}
+
+// A sound key's name: the keys of a page are set at one size, on up to
+// three lines before any shrinks, close to the key's edges, as the names
+// are long and the keys narrow.
+TextSettings soundName(std::string name) {
+  return {.text = std::move(name), .size = 46.0f, .maxLines = 3, .margin = {14.0f, 12.0f}, .sharesSize = true};
 }
 
 // Where sound key n (1..10) of a page of ten sits, from the page's centre.
@@ -99,7 +112,7 @@ void addFavouritesPage(Scene& scene, BoardExtras& extras) {
                                   {.text = "Hold a sound key to star it", .size = 64.0f, .colour = palette::white});
   for (int k = 1; k <= Favourites::kMost; ++k)
     extras.favouriteKeys[std::size_t(k - 1)] = &addKey(scene, "favourite" + std::to_string(k), &panel, soundKeyRect(k),
-                                                       "", 46.0f, extras, "PlayFavourite" + std::to_string(k),
+                                                       soundName(""), extras, "PlayFavourite" + std::to_string(k),
                                                        {.released = palette::pink});
   // Named as the scene's back control, so Escape and the back key leave
   // the favourites before they leave the board.
@@ -168,7 +181,7 @@ void buildSoundboard(Scene& scene) {
       const UiRectSettings rect = soundKeyRect(n);
       const int index = F::kSoundsPerPage * (p - 1) + n - 1;
       Object& key = addKey(scene, "sound" + std::to_string(n), &panel, rect,
-                           std::string(gg::sounds().soundboard(index).name), 46.0f, board,
+                           soundName(std::string(gg::sounds().soundboard(index).name)), board,
                            "PlayP" + std::to_string(p) + "A" + std::to_string(n));
       key.add<SpentLook>(SpentLookSettings{.sound = board.fartsAll[std::size_t(index)]});
       soundKeys.push_back(&key);

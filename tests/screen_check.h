@@ -1,10 +1,11 @@
 #pragma once
 // Checks of a scene's screen layout at a window size, computed from the
 // layout (rects, the labels' lettering, the 3D camera), never from pixels:
-// which labels spill out of their boxes, and which controls crowd each other
-// or leave the screen. Any scene's tests can use them.
+// which labels spill out of their boxes or fall under the label floor, and
+// which controls crowd each other or leave the screen. Any scene's tests can use them.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,27 +53,58 @@ inline FontBook& fonts() {
   return book;
 }
 
-// Whether `text` set in `box` (reference pixels) fits there at `layout`'s scale.
-// Without the font nothing can be measured, and nothing counts as fitting.
-inline bool textFits(const TextSettings& text, const ScreenRect& box, const Layout& layout) {
-  if (!fonts().available()) return false;
+// How `text` is set in `box` (reference pixels) at `layout`'s scale, as the
+// window sets it, from `sizes` (window pixels; unset: its own). Without the
+// font nothing can be measured: nullopt.
+inline std::optional<FittedText> fitted(const TextSettings& text, const ScreenRect& box, const Layout& layout,
+                                        std::optional<LabelSizes> sizes = std::nullopt) {
+  if (!fonts().available()) return std::nullopt;
   const float scale = layout.scale();
-  const FittedText fitted =
-      fitText(fonts(), text.text, std::max(4, int(std::lround(text.size * scale))),
-              std::max(4, int(std::lround(text.minSize * scale))), glm::max(glm::ivec2(box.size * scale), glm::ivec2(1)));
-  return fitted.fits;
+  const LabelSizes set = sizes.value_or(LabelSizes{std::max(4, int(std::lround(text.size * scale))),
+                                                   std::max(4, int(std::lround(text.minSize * scale)))});
+  return fitText(fonts(), text.text, set.pixelSize, set.minPixelSize,
+                 glm::max(glm::ivec2(box.size * scale), glm::ivec2(1)), text.maxLines);
 }
 
-// Every label shown in `scene` whose text does not fit its box, even at its
-// smallest size, as "name: text".
-inline std::vector<std::string> overflowingLabels(const Scene& scene, const Layout& layout) {
+// How the label on `object` is set, as the window sets it (with the labels
+// it shares its size with).
+inline std::optional<FittedText> fittedLabel(const Object& object, const Layout& layout) {
+  LabelSizer sizer(fonts());
+  return fitted(object.get<Text>()->settings(), textBox(object, layout.rectOf(object)), layout,
+                sizer.sizesOf(object, layout));
+}
+
+// Whether `text` set in `box` fits there, at the label floor or above.
+// Without the font nothing counts as fitting.
+inline bool textFits(const TextSettings& text, const ScreenRect& box, const Layout& layout) {
+  const auto set = fitted(text, box, layout);
+  return set && set->fits && set->pixelSize >= int(std::lround(kLabelFloor * layout.scale()));
+}
+
+// Where the letters of the label on `object` are drawn: their block,
+// centred in the label's text box.
+inline ScreenRect letteringOf(const Object& object, const Layout& layout) {
+  const ScreenRect box = textBox(object, layout.rectOf(object));
+  const auto set = fittedLabel(object, layout);
+  const glm::vec2 extent = set ? glm::vec2(set->extent) / layout.scale() : box.size;
+  return {box.centre() - extent * 0.5f, extent};
+}
+
+// Every label shown in `scene` that a player cannot read well: its text
+// spills out of its box even at its smallest size, or it is set in letters
+// under the label floor; as "name: text (why)".
+inline std::vector<std::string> unreadableLabels(const Scene& scene, const Layout& layout) {
   std::vector<std::string> faults;
   for (const auto& owned : scene.objects()) {
     const Object& object = *owned;
     const Text* text = object.get<Text>();
     if (!object.activeInScene() || !object.get<UiRect>() || !text || !text->live() || text->text().empty()) continue;
-    if (!textFits(text->settings(), textBox(object, layout.rectOf(object)), layout))
-      faults.push_back(object.path() + ": " + text->text());
+    const auto set = fittedLabel(object, layout);
+    const float size = set ? float(set->pixelSize) / layout.scale() : 0.0f;
+    if (!set || !set->fits) faults.push_back(object.path() + ": " + text->text() + " (spills out of its box)");
+    else if (set->pixelSize < int(std::lround(kLabelFloor * layout.scale())))
+      faults.push_back(object.path() + ": " + text->text() + " (set at " + std::to_string(int(std::lround(size))) +
+                       ", under the floor of " + std::to_string(int(kLabelFloor)) + ")");
   }
   return faults;
 }
@@ -84,13 +116,24 @@ struct Part {
   bool button = false;
 };
 
+// Whether `object` is a cover: a shade over the whole screen that takes
+// every tap beneath it.
+inline bool isCover(const Object& object) {
+  const UiRect* rect = object.get<UiRect>();
+  return rect && rect->settings.wholeScreen && object.get<Button>();
+}
+
 // The parts shown in `scene`: every live button, the objects named in
 // `named` that are shown, and the muted-speaker badge, which may show over
-// any scene.
+// any scene. Under a cover only the cover's own parts (built after it) show.
 inline std::vector<Part> shownParts(const Scene& scene, const Layout& layout, const std::vector<std::string>& named) {
   std::vector<Part> parts{{"mutedBadge", mutedBadge(layout), true}};
-  for (const auto& owned : scene.objects()) {
-    const Object& object = *owned;
+  const auto& objects = scene.objects();
+  size_t from = 0;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]->activeInScene() && isCover(*objects[i])) from = i + 1;
+  for (size_t i = from; i < objects.size(); ++i) {
+    const Object& object = *objects[i];
     if (!object.activeInScene() || !object.get<UiRect>()) continue;
     const Button* button = object.get<Button>();
     const bool isNamed = std::find(named.begin(), named.end(), object.name()) != named.end();

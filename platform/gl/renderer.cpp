@@ -829,12 +829,12 @@ void Renderer::roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outl
              {{rect.centre(), 0.0f, turn}, {rect.size * 0.5f, ink, 0.0f}, fill, outline, {radius, 0.0f, 0.0f, 0.0f}, shadow});
 }
 
-void Renderer::label(const Text& text, const ScreenRect& box, float scale) {
+void Renderer::label(const Text& text, const ScreenRect& box, float scale, std::optional<LabelSizes> sizes) {
   const TextSettings& s = text.settings();
-  const int pixelSize = std::max(4, int(std::lround(s.size * scale)));
-  const int minPixelSize = std::max(4, int(std::lround(s.minSize * scale)));
+  const LabelSizes set = sizes.value_or(LabelSizes{std::max(4, int(std::lround(s.size * scale))),
+                                                   std::max(4, int(std::lround(s.minSize * scale)))});
   const glm::ivec2 boxPixels = glm::max(glm::ivec2(box.size * scale), glm::ivec2(1));
-  const TextCache::Texture* texture = text_.get(text, pixelSize, minPixelSize, boxPixels);
+  const TextCache::Texture* texture = text_.get(text, set.pixelSize, set.minPixelSize, boxPixels);
   if (!texture) return;
   const glm::vec2 half = glm::vec2(texture->pixels) / scale * 0.5f;
   pushSprite(SpriteKind::Label, {{box.centre(), 0.0f, 0.0f}, {half, 0.0f, 0.0f}, s.colour, s.outline, glm::vec4(0.0f)},
@@ -898,7 +898,8 @@ void Renderer::drawScreen(const Scene& scene, const Layout& layout, const Button
                    std::max(0.0f, s.cornerRadius - s.outlineWidth));
       }
     }
-    if (const Text* text = object.get<Text>(); text && text->live()) label(*text, textBox(object, rect), layout.scale());
+    if (const Text* text = object.get<Text>(); text && text->live())
+      label(*text, textBox(object, rect), layout.scale(), text_.sizer().sizesOf(object, layout));
   }
 }
 

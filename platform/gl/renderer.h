@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -210,7 +211,9 @@ private:
   void roundedBox(const ScreenRect& rect, glm::vec4 fill, glm::vec4 outline, float ink, float radius,
                   glm::vec2 shadow = glm::vec2(0.0f), float turn = 0.0f);
   // `box`: the rect the letters are set to fit.
-  void label(const Text& text, const ScreenRect& box, float scale);
+  // `sizes`: the letter heights it is fitted between, in window pixels;
+  // unset, its own.
+  void label(const Text& text, const ScreenRect& box, float scale, std::optional<LabelSizes> sizes = std::nullopt);
   void pushSprite(SpriteKind kind, const Sprite& sprite, GLuint texture = 0);
 
   std::unique_ptr<ProgramCache> programs_;

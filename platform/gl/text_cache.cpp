@@ -28,7 +28,7 @@ const TextCache::Texture* TextCache::get(const Text& text, int pixelSize, int mi
     entries_.erase(it);
   }
   Texture texture;
-  if (fonts_.available()) texture = render(fitText(fonts_, text.text(), pixelSize, minPixelSize, box));
+  if (fonts_.available()) texture = render(fitText(fonts_, text.text(), pixelSize, minPixelSize, box, text.settings().maxLines));
   Entry entry{text.revision(), text.text(), pixelSize, minPixelSize, box, texture, true};
   auto& stored = entries_.emplace(&text, std::move(entry)).first->second;
   return stored.texture.id ? &stored.texture : nullptr;

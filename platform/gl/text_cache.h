@@ -12,6 +12,7 @@
 
 #include "platform/gl/font_book.h"
 #include "platform/gl/gl_api.h"
+#include "platform/ui/text_fit.h"
 
 namespace gg {
 
@@ -39,6 +40,8 @@ public:
 
   // How many times a label has been drawn into a texture.
   int renders() const { return renders_; }
+  // The sizes labels are set at, measured with this cache's letters.
+  LabelSizer& sizer() { return sizer_; }
 
 private:
   struct Entry {
@@ -53,6 +56,7 @@ private:
 
   std::map<const Text*, Entry> entries_;
   FontBook fonts_;
+  LabelSizer sizer_{fonts_};
   int renders_ = 0;
 };
 

@@ -34,6 +34,11 @@ constexpr const char* kSetUp =
     // real flush there and do nothing elsewhere.
     "PRAGMA fullfsync = ON;"
     "PRAGMA checkpoint_fullfsync = ON;"
+    // The save is a few pages, and the log grows by a page or two a write
+    // until it is copied back into the file: a short log, cut back to 32 KiB
+    // after each copy, keeps it from filling a nearly full disk by itself.
+    "PRAGMA wal_autocheckpoint = 8;"
+    "PRAGMA journal_size_limit = 32768;"
     "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
     "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
@@ -790,6 +795,26 @@ int SqliteStore::saveRow(const Held& row) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// One transaction of every held value; SQLITE_OK, or the refusal, with the
+// transaction rolled back and the refusal's words kept.
+int SqliteStore::commitHeld() {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto row = held_.begin(); rc == SQLITE_OK && row != held_.end(); ++row) {
+    rc = saveRow(*row);
+  }
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    refusal_ = sqlite3_errmsg(db_);
+    refusalCode_ = rc;
+    if (sqlite3_get_autocommit(db_) == 0) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  }
+  return rc;
+}
+
 // Saves every held value in one transaction, in the order they were written,
 // so the file never holds a later write without the ones before it. A medium
 // that refuses (full, read-only, locked) is tried again with the next write,
@@ -799,23 +824,18 @@ int SqliteStore::saveHeld() {
   if (held_.empty()) {
     return SQLITE_OK;
   }
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  for (auto row = held_.begin(); rc == SQLITE_OK && row != held_.end(); ++row) {
-    rc = saveRow(*row);
-  }
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  int rc = commitHeld();
+  if ((rc & 0xff) == SQLITE_FULL) {
+    // The log itself may be what fills the disk: copied back into the file
+    // and cut to nothing, it leaves room for the held writes.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    rc = commitHeld();
   }
   if (rc == SQLITE_OK) {
     held_.clear();
     warnedHeld_ = false;
     trouble_.clear();
     return SQLITE_OK;
-  }
-  refusal_ = sqlite3_errmsg(db_);
-  refusalCode_ = rc;
-  if (sqlite3_get_autocommit(db_) == 0) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   }
   const Cause& cause = causeOf(rc);
   trouble_ = cause.trouble;

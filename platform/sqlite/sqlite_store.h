@@ -101,6 +101,7 @@ private:
   std::optional<int32_t> find(Table table, std::string_view key);
   void keep(Table table, std::string_view key, int32_t value);
   int saveRow(const Held& row);
+  int commitHeld();
   int saveHeld();
 
   std::filesystem::path file_;

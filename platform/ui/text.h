@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/component.h"
@@ -12,14 +13,32 @@
 
 namespace gg {
 
+// The smallest letters any label is set in, in reference pixels from
+// ascender to descender: 40, which on a 6-inch 2400 x 1080 phone (the
+// reference area drawn at 1:1, about 17.3 pixels a millimetre) is 2.3 mm,
+// capitals about 1.6 mm. That is a little above a phone's usual body text
+// (about 2.2 mm), since the game is read at a glance, at arm's length and
+// often mid-race; and phones of other sizes draw the reference area at much
+// the same millimetres.
+inline constexpr float kLabelFloor = 40.0f;
+
 struct TextSettings {
   std::string text{};
   float size = 48.0f; // reference pixels
   glm::vec4 colour = palette::white;
   glm::vec4 outline = palette::ink;
-  // The smallest size it shrinks to when it must, to fit its box: below
-  // this a phone player can no longer read it.
-  float minSize = 30.0f; // reference pixels
+  // The smallest size it shrinks to when it must, to fit its box: never
+  // below the floor a phone player reads without effort.
+  float minSize = kLabelFloor; // reference pixels
+  // The most lines it wraps onto before it shrinks.
+  int maxLines = 2;
+  // On a key or a panel: how far the letters keep from its inked edge, in
+  // reference pixels each side.
+  glm::vec2 margin{28.0f, 14.0f};
+  // Set at one size with the other labels beside it (under the same parent)
+  // that share theirs: the largest at which all of them fit, so a row of
+  // keys reads as one and a long name does not shrink alone.
+  bool sharesSize = false;
 };
 
 class Text final : public Component {

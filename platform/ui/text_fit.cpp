@@ -1,10 +1,15 @@
 #include "platform/ui/text_fit.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
 
 #include "platform/object.h"
 #include "platform/render/panel.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/text.h"
 
 namespace gg {
 
@@ -46,23 +51,32 @@ std::vector<std::string> wrap(TextMeasure& measure, const std::vector<Piece>& al
   return lines;
 }
 
-FittedText setAt(TextMeasure& measure, const std::vector<Piece>& all, int pixelSize, glm::ivec2 box) {
+FittedText setAt(TextMeasure& measure, const std::vector<Piece>& all, int pixelSize, glm::ivec2 box, int maxLines) {
   FittedText fitted{.pixelSize = pixelSize, .lines = wrap(measure, all, pixelSize, box.x)};
   for (const std::string& line : fitted.lines)
     fitted.extent.x = std::max(fitted.extent.x, measure.width(line, pixelSize));
   fitted.extent.y = measure.height(int(fitted.lines.size()), pixelSize);
-  fitted.fits = int(fitted.lines.size()) <= kMaxLabelLines && fitted.extent.x <= box.x && fitted.extent.y <= box.y;
+  fitted.fits = int(fitted.lines.size()) <= maxLines && fitted.extent.x <= box.x && fitted.extent.y <= box.y;
   return fitted;
 }
 
+int windowPixels(float reference, float scale) { return std::max(4, int(std::lround(reference * scale))); }
+
+LabelSizes ownSizes(const TextSettings& text, float scale) {
+  return {windowPixels(text.size, scale), windowPixels(text.minSize, scale)};
+}
+
+glm::ivec2 boxPixels(const ScreenRect& box, float scale) { return glm::max(glm::ivec2(box.size * scale), glm::ivec2(1)); }
+
 } // namespace
 
-FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, int minPixelSize, glm::ivec2 box) {
+FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, int minPixelSize, glm::ivec2 box,
+                   int maxLines) {
   const auto all = pieces(text);
   if (all.empty()) return {.pixelSize = pixelSize, .lines = {}, .extent = {0, 0}, .fits = true};
   minPixelSize = std::clamp(minPixelSize, 1, std::max(pixelSize, 1));
   for (int size = std::max(pixelSize, 1);; size = std::max(minPixelSize, size - std::max(1, size / 16))) {
-    FittedText fitted = setAt(measure, all, size, box);
+    FittedText fitted = setAt(measure, all, size, box, maxLines);
     if (fitted.fits || size == minPixelSize) return fitted;
   }
 }
@@ -70,9 +84,54 @@ FittedText fitText(TextMeasure& measure, std::string_view text, int pixelSize, i
 ScreenRect textBox(const Object& object, const ScreenRect& rect) {
   // The margin keeps letters off a key's or a panel's inked edge.
   const bool framed = object.get<Button>() || object.get<Panel>();
-  if (!framed) return rect;
-  const glm::vec2 margin{28.0f, 14.0f};
+  const Text* text = object.get<Text>();
+  if (!framed || !text) return rect;
+  const glm::vec2 margin = text->settings().margin;
   return {rect.min + margin, glm::max(rect.size - 2.0f * margin, glm::vec2(1.0f))};
+}
+
+LabelSizes LabelSizer::sizesOf(const Object& label, const Layout& layout) {
+  const Text* text = label.get<Text>();
+  assert(text && "LabelSizer::sizesOf(): the object has no Text");
+  const float scale = layout.scale();
+  if (!text->settings().sharesSize || !label.parent()) return ownSizes(text->settings(), scale);
+
+  // The family: the labels beside this one, shown, that share their size.
+  struct Member {
+    const Text* text;
+    glm::ivec2 box;
+  };
+  std::vector<Member> family;
+  std::string key = std::to_string(scale);
+  for (const Object* sibling : label.parent()->children()) {
+    const Text* other = sibling->get<Text>();
+    if (!other || !other->settings().sharesSize || !sibling->activeInScene() || !sibling->get<UiRect>()) continue;
+    family.push_back({other, boxPixels(textBox(*sibling, layout.rectOf(*sibling)), scale)});
+    const TextSettings& s = other->settings();
+    key += "|" + s.text + "@" + std::to_string(s.size) + "," + std::to_string(s.minSize) + "," +
+           std::to_string(family.back().box.x) + "x" + std::to_string(family.back().box.y);
+  }
+  Family& known = families_[label.parent()];
+  if (known.key != key) {
+    int most = std::numeric_limits<int>::max(), least = 1;
+    for (const Member& m : family) {
+      const LabelSizes own = ownSizes(m.text->settings(), scale);
+      most = std::min(most, own.pixelSize);
+      least = std::max(least, own.minPixelSize);
+    }
+    least = std::min(least, most);
+    // The largest size at which every one fits, stepping down as fitText does.
+    int size = most;
+    const auto allFit = [&](int at) {
+      return std::all_of(family.begin(), family.end(), [&](const Member& m) {
+        return m.text->text().empty() ||
+               fitText(measure_, m.text->text(), at, at, m.box, m.text->settings().maxLines).fits;
+      });
+    };
+    while (size > least && !allFit(size)) size = std::max(least, size - std::max(1, size / 16));
+    known = {key, size};
+  }
+  return {known.pixelSize, known.pixelSize};
 }
 
 } // namespace gg

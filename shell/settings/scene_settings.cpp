@@ -8,11 +8,14 @@
 
 namespace gg {
 
+void stepLabels(Scene& scene, bool larger) {
+  const float step = larger ? kLargerTextStep : 1.0f / kLargerTextStep;
+  for (Component* component : scene.components())
+    if (auto* text = dynamic_cast<Text*>(component)) text->setSize(text->settings().size * step);
+}
+
 void applyPlayerSettings(Scene& scene) {
-  if (settingsOf(scene).largerText) {
-    for (Component* component : scene.components())
-      if (auto* text = dynamic_cast<Text*>(component)) text->setSize(text->settings().size * kLargerTextStep);
-  }
+  if (settingsOf(scene).largerText) stepLabels(scene, true);
   addCaptionLine(scene);
   scene.create("haptics").add<FartBuzz>();
 }

@@ -49,6 +49,25 @@ Object& addKey(Scene& scene, std::string name, Object* parent, UiRectSettings re
   return key;
 }
 
+// A volume key's sign, drawn as bars that fill half its small key: the
+// font's own minus and plus are a few pixels across at any size that fits.
+void addSign(Scene& scene, Object& key, bool plus) {
+  const glm::vec2 size = key.get<UiRect>()->settings.size;
+  const glm::vec2 bar{60.0f, 16.0f}; // reference pixels
+  ImageSettings sign{.parts = {{.shape = ImageShape::RoundedBox, .size = bar / size, .fill = palette::white,
+                                .outlineWidth = 5.0f, .cornerRadius = 6.0f}}};
+  if (plus) {
+    // The upright bar, then the flat one's fill again over the ink where they cross.
+    sign.parts.push_back({.shape = ImageShape::RoundedBox, .size = glm::vec2(bar.y, bar.x) / size,
+                          .fill = palette::white, .outlineWidth = 5.0f, .cornerRadius = 6.0f});
+    sign.parts.push_back({.shape = ImageShape::RoundedBox, .size = (bar - 10.0f) / size, .fill = palette::white,
+                          .outlineWidth = 0.0f, .cornerRadius = 3.0f});
+  }
+  Object& drawn = scene.create("sign", &key);
+  drawn.add<UiRect>(UiRectSettings{.size = size});
+  drawn.add<Image>(std::move(sign));
+}
+
 } // namespace
 
 void addSettingsPanel(Scene& scene) {
@@ -78,12 +97,12 @@ void addSettingsPanel(Scene& scene) {
     const std::string name = volumeNames[v];
     const float y = kLayout.volumeLines[v];
     addLabel(scene, "name" + name, &panel, onLine(kLayout.volumeName, y), {.text = name, .size = 56.0f});
-    addKey(scene, "lower" + name, &panel, onLine(kLayout.lower, y), "-", settings, "Lower" + name, palette::orange);
+    addSign(scene, addKey(scene, "lower" + name, &panel, onLine(kLayout.lower, y), "", settings, "Lower" + name, palette::orange), false);
     Object& bar = scene.create("volume" + name, &panel);
     bar.add<UiRect>(onLine(kLayout.bar, y));
     settings.volumeBars[std::size_t(v)] = &bar.add<Slider>(SliderSettings{.min = 0.0f, .max = 100.0f});
     bar.add<SliderLook>();
-    addKey(scene, "raise" + name, &panel, onLine(kLayout.raise, y), "+", settings, "Raise" + name, palette::orange);
+    addSign(scene, addKey(scene, "raise" + name, &panel, onLine(kLayout.raise, y), "", settings, "Raise" + name, palette::orange), true);
   }
 
   const char* switchHandlers[SettingsPanel::kSwitches] = {"MuteAll", "ReducedMotion", "Captions", "LargerText",

@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "shell/settings/scene_settings.h"
 
 namespace gg {
 
@@ -66,6 +67,9 @@ void P::flip(int which) {
 }
 
 void P::change(const SettingRow& row, int32_t value) {
+  // Larger text shows at once, on this panel too, not from the next scene.
+  if (row.field == &PlayerSettings::largerText && value != settings_.largerText)
+    stepLabels(object().scene(), value != 0);
   settings_.*row.field = value;
   saveSetting(store(), settings_, row);
   audio().setLevels(soundLevels(settings_));

@@ -22,45 +22,45 @@ using Layout = CatalogueLayout;
 // i / 20 of kind i % 20, so every page of ten holds ten different kinds.
 const std::array<FartParams, 20> kKinds{{
     // squeak: short, high, tight lips
-    {.length = 0.28f, .pitchStart = 520, .pitchEnd = 640, .flap = 0.6f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 1100, .biteHz = 2600, .brightness = 7000},
+    {.length = 0.28f, .pitchStart = 520, .pitchEnd = 640, .flap = 0.6f, .rest = -0.35f, .hiss = 0.05f, .bodyHz = 1000, .biteHz = 3200, .brightness = 7000},
     // rumble: long, low, loose; heard through its harmonics
-    {.length = 2.4f, .drive = 1.4f, .flutterHz = 4, .flutter = 0.3f, .pitchStart = 50, .pitchEnd = 45, .flap = 3.0f, .rest = 0.1f, .hiss = 0.2f, .bodyHz = 380, .biteHz = 1100, .bodyRing = 0.7f, .brightness = 2500},
+    {.length = 2.4f, .drive = 1.4f, .flutterHz = 4, .flutter = 0.3f, .pitchStart = 50, .pitchEnd = 45, .flap = 3.0f, .rest = 0.1f, .hiss = 0.2f, .bodyHz = 300, .biteHz = 900, .bodyRing = 0.7f, .brightness = 2500},
     // wet splat
-    {.length = 0.7f, .release = 0.15f, .pitchStart = 70, .pitchEnd = 55, .rest = 0.15f, .hiss = 0.35f, .wet = 160, .bodyHz = 450, .biteHz = 1400},
+    {.length = 0.7f, .release = 0.15f, .pitchStart = 70, .pitchEnd = 55, .rest = 0.15f, .hiss = 0.35f, .wet = 160, .bodyHz = 560, .biteHz = 1300},
     // dry rasp: hard, bright and rough, never breaking
-    {.length = 0.9f, .pitchStart = 95, .pitchEnd = 85, .jitter = 0.18f, .flap = 4.0f, .rest = -0.05f, .hiss = 0.25f, .hissHz = 2500, .bodyHz = 800, .biteHz = 2600, .body = 0.4f, .brightness = 6000},
+    {.length = 0.9f, .pitchStart = 95, .pitchEnd = 85, .jitter = 0.18f, .flap = 4.0f, .rest = -0.05f, .hiss = 0.25f, .hissHz = 2500, .bodyHz = 750, .biteHz = 2500, .body = 0.4f, .brightness = 6000},
     // stutter: broken at random
-    {.length = 1.4f, .sputter = 9, .sputterGap = 0.05f, .pitchStart = 85, .pitchEnd = 80, .flap = 1.5f, .bodyHz = 550, .biteHz = 1600},
+    {.length = 1.4f, .sputter = 9, .sputterGap = 0.05f, .pitchStart = 85, .pitchEnd = 80, .flap = 1.5f, .bodyHz = 420, .biteHz = 1800},
     // rising
-    {.length = 1.2f, .pitchStart = 60, .pitchEnd = 240, .glide = 0.8f, .flap = 1.2f, .bodyHz = 650, .biteHz = 1900},
+    {.length = 1.2f, .pitchStart = 60, .pitchEnd = 240, .glide = 0.8f, .flap = 1.2f, .bodyHz = 560, .biteHz = 1800},
     // falling, like a balloon letting go
-    {.length = 1.5f, .pitchStart = 320, .pitchEnd = 70, .glide = 0.6f, .rest = -0.15f, .bodyHz = 700, .biteHz = 2100},
+    {.length = 1.5f, .pitchStart = 320, .pitchEnd = 70, .glide = 0.6f, .rest = -0.15f, .bodyHz = 750, .biteHz = 1300},
     // toot: steady and tuneful
-    {.length = 0.6f, .flutter = 0.02f, .pitchStart = 160, .pitchEnd = 158, .jitter = 0.005f, .flap = 0.6f, .hiss = 0.05f, .bodyHz = 480, .biteHz = 1300, .bodyRing = 0.9f},
+    {.length = 0.6f, .flutter = 0.02f, .pitchStart = 160, .pitchEnd = 158, .jitter = 0.005f, .flap = 0.6f, .hiss = 0.05f, .bodyHz = 560, .biteHz = 2500, .bodyRing = 0.9f},
     // machine gun: even bursts, fast
-    {.length = 1.6f, .puffs = 12, .pitchStart = 110, .pitchEnd = 100, .flap = 2.5f, .bodyHz = 600, .biteHz = 2000},
+    {.length = 1.6f, .puffs = 12, .pitchStart = 110, .pitchEnd = 100, .flap = 2.5f, .bodyHz = 750, .biteHz = 1800},
     // tiny puff: short and high
-    {.length = 0.18f, .attack = 0.01f, .release = 0.05f, .drive = 0.6f, .pitchStart = 300, .pitchEnd = 260, .rest = 0.1f, .hiss = 0.3f, .bodyHz = 900, .biteHz = 2400},
+    {.length = 0.18f, .attack = 0.01f, .release = 0.05f, .drive = 0.6f, .pitchStart = 300, .pitchEnd = 260, .rest = 0.1f, .hiss = 0.3f, .bodyHz = 1000, .biteHz = 2500},
     // silent but deadly: below the buzz, all hiss
     {.length = 1.6f, .attack = 0.12f, .release = 0.4f, .drive = 0.1f, .rest = 0.3f, .hiss = 1.0f, .hissHz = 1800, .body = 0.2f},
     // tuba
-    {.length = 1.8f, .pitchStart = 55, .pitchEnd = 50, .flap = 1.2f, .bodyHz = 400, .biteHz = 1000, .bodyRing = 0.85f, .brightness = 3000},
+    {.length = 1.8f, .pitchStart = 55, .pitchEnd = 50, .flap = 1.2f, .bodyHz = 300, .biteHz = 1300, .bodyRing = 0.85f, .brightness = 3000},
     // motorboat: a low buzz chopped into putts
-    {.length = 2.0f, .flutterHz = 11, .flutter = 0.9f, .pitchStart = 45, .pitchEnd = 45, .flap = 3.0f, .bodyHz = 500, .biteHz = 1500},
+    {.length = 2.0f, .flutterHz = 11, .flutter = 0.9f, .pitchStart = 45, .pitchEnd = 45, .flap = 3.0f, .bodyHz = 420, .biteHz = 900},
     // wobble: a slow, deep sway of the push
-    {.length = 1.3f, .flutterHz = 4, .flutter = 0.8f, .pitchStart = 130, .pitchEnd = 125, .jitter = 0.12f, .bodyHz = 600, .biteHz = 1700},
+    {.length = 1.3f, .flutterHz = 4, .flutter = 0.8f, .pitchStart = 130, .pitchEnd = 125, .jitter = 0.12f, .bodyHz = 560, .biteHz = 900},
     // creaky door: tight, rough and slow
-    {.length = 1.5f, .pitchStart = 70, .pitchEnd = 95, .jitter = 0.25f, .flap = 4.0f, .rest = -0.3f, .bodyHz = 900, .biteHz = 2800, .body = 0.7f},
+    {.length = 1.5f, .pitchStart = 70, .pitchEnd = 95, .jitter = 0.25f, .flap = 4.0f, .rest = -0.3f, .bodyHz = 1000, .biteHz = 1800, .body = 0.7f},
     // bubble bath
-    {.length = 1.6f, .drive = 0.6f, .pitchStart = 60, .pitchEnd = 58, .rest = 0.2f, .hiss = 0.5f, .wet = 300, .bodyHz = 420, .biteHz = 1200},
+    {.length = 1.6f, .drive = 0.6f, .pitchStart = 60, .pitchEnd = 58, .rest = 0.2f, .hiss = 0.5f, .wet = 300, .bodyHz = 420, .biteHz = 2500},
     // double tap: two knocks
-    {.length = 0.8f, .puffs = 2, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f, .bodyHz = 650, .biteHz = 1900},
+    {.length = 0.8f, .puffs = 2, .pitchStart = 120, .pitchEnd = 110, .flap = 1.5f, .bodyHz = 750, .biteHz = 900},
     // swell
-    {.length = 1.6f, .drive = 0.8f, .driveEnd = 2.5f, .pitchStart = 70, .pitchEnd = 110, .bodyHz = 550, .biteHz = 1500},
+    {.length = 1.6f, .drive = 0.8f, .driveEnd = 2.5f, .pitchStart = 70, .pitchEnd = 110, .bodyHz = 300, .biteHz = 1800},
     // honk
-    {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 950, .biteHz = 2400, .brightness = 6000},
+    {.length = 0.5f, .pitchStart = 240, .pitchEnd = 200, .flap = 1.8f, .bodyHz = 1000, .biteHz = 1300, .brightness = 6000},
     // grand finale
-    {.length = 3.2f, .drive = 1.8f, .driveEnd = 0.5f, .sputter = 3, .pitchStart = 90, .pitchEnd = 45, .wet = 40, .bodyHz = 520, .biteHz = 1500},
+    {.length = 3.2f, .drive = 1.8f, .driveEnd = 0.5f, .sputter = 3, .pitchStart = 90, .pitchEnd = 45, .wet = 40, .bodyHz = 560, .biteHz = 3200},
 }};
 
 // The five takes of each kind: how a take bends the kind.
@@ -80,10 +80,10 @@ struct Take {
 constexpr float kChopSeconds = 0.12f;
 const std::array<Take, 5> kTakes{{
     {},                                                                        // as designed
-    {.pitch = 1.6f, .length = 0.6f, .cheek = 1.2f, .bite = 1.3f},              // higher and shorter, an "ee"
-    {.pitch = 0.7f, .length = 1.5f, .cheek = 0.75f, .bite = 0.7f},             // lower and longer, an "oo"
-    {.pitch = 0.85f, .length = 1.25f, .wet = 150.0f, .rest = 0.15f, .hiss = 2.0f, .cheek = 0.9f, .bite = 0.75f}, // wetter and looser
-    {.sputter = 4.0f, .drive = 1.4f, .flap = 1.4f, .cheek = 1.1f, .bite = 1.5f, .chop = true}, // stuttering and harder
+    {.pitch = 1.6f, .length = 0.55f, .cheek = 1.2f, .bite = 1.3f},             // higher and shorter, an "ee"
+    {.pitch = 0.7f, .length = 1.7f, .cheek = 0.75f, .bite = 0.7f},             // lower and longer, an "oo"
+    {.pitch = 0.85f, .length = 0.8f, .wet = 200.0f, .rest = 0.15f, .hiss = 2.0f, .cheek = 0.9f, .bite = 0.75f}, // wetter and looser
+    {.length = 1.25f, .sputter = 4.0f, .drive = 1.4f, .flap = 1.4f, .cheek = 1.1f, .bite = 1.5f, .chop = true}, // stuttering and harder
 }};
 
 const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
@@ -114,30 +114,84 @@ const std::array<std::string_view, Layout::kSoundboard> kBoardNames{
     "Boiling Porridge", "Woodpecker", "Dragon Wakes Up", "Angry Goose", "Fireworks Finale",
 };
 
-// Where a take would break the promise of its sound's name, the sound is
-// bent to keep it: a squeak is high whatever its kind, a bang is one hit, a
-// doorbell rings two notes.
+// Where a take would break the promise of its sound's name, or come out
+// like another sound of the board, the sound is bent to keep it: a squeak is
+// high whatever its kind, a bang is one hit, a doorbell rings two notes, an
+// earthquake shakes, a slide slides.
 struct Promise {
   std::string_view name;
   float pitch = 1.0f;     // factor on the lips' pitch
+  float fall = 1.0f;      // factor on the pitch at the end only
   float rest = 0.0f;      // added to the lips' opening at rest
   bool oneHit = false;    // one hard, short push that dies away, however the take breaks it up
   float puffPitch = 1.0f; // each puff's pitch against the one before
+  float length = 1.0f;    // factor on the length
+  float wet = 0.0f;       // bubbles per second added
+  float hissHz = 1.0f;    // factor on the hiss's band
+  float flutterHz = 0.0f; // a sway of the push at this rate, Hz, this deep; 0 Hz: the take's
+  float flutter = 0.0f;
+  int puffs = 0;          // the push in this many puffs; 0: as the take has it
 };
-constexpr std::array<Promise, 4> kPromises{{
+constexpr std::array<Promise, 42> kPromises{{
     {.name = "Squeaky Hinge", .pitch = 3.5f, .rest = -0.1f},
     {.name = "Tyre Blowout", .oneHit = true},
     {.name = "Slammed Door", .oneHit = true},
     {.name = "Ding Dong", .pitch = 1.6f, .puffPitch = 0.79f},  // a major third down
+    {.name = "Thunder Down Under", .length = 1.6f, .puffs = 3},  // rolling peals
+    {.name = "Cloud of Doom", .length = 1.7f, .hissHz = 0.6f},
+    {.name = "Swamp Gas", .length = 0.6f, .wet = 400.0f, .hissHz = 1.5f},
+    {.name = "Swamp Monster", .pitch = 0.8f, .flutterHz = 3.0f, .flutter = 0.4f},
+    {.name = "Ninja Attack", .length = 0.7f, .puffs = 6},
+    {.name = "Earthquake", .flutterHz = 7.0f, .flutter = 0.6f},
+    {.name = "Custard Quake", .length = 0.7f, .flutterHz = 6.0f, .flutter = 0.8f},
+    {.name = "Mud Slide", .pitch = 1.5f, .fall = 0.35f, .length = 0.6f, .wet = 350.0f},
+    {.name = "Puddle Jump", .length = 0.6f},
+    {.name = "Whale Sigh", .pitch = 0.7f, .fall = 0.6f, .length = 1.5f, .wet = 120.0f, .hissHz = 0.7f},
+    {.name = "Waterbed", .wet = 250.0f, .flutterHz = 2.5f, .flutter = 0.5f},
+    {.name = "Castle Drawbridge", .puffs = 12},
+    {.name = "Woodpecker", .pitch = 1.8f, .puffs = 20},
+    {.name = "Volcano Warming Up", .wet = 60.0f},
+    {.name = "Dragon Wakes Up", .length = 1.45f, .puffs = 1},
+    {.name = "Lawnmower Trouble", .pitch = 2.0f, .puffs = 5},
+    {.name = "Tugboat", .pitch = 3.0f, .length = 2.0f, .flutterHz = 1.0f, .flutter = 0.0f},  // a long blast of the horn
+    {.name = "Submarine", .pitch = 0.8f, .length = 1.6f, .wet = 400.0f, .flutterHz = 1.0f, .flutter = 0.0f},  // deep and bubbling
+    {.name = "Sousaphone Sunday", .pitch = 2.0f, .puffPitch = 0.89f, .puffs = 6},
+    {.name = "Spaghetti Sauce", .wet = 300.0f},
+    {.name = "Soda Fountain", .hissHz = 2.5f},
+    {.name = "Water Balloon", .length = 0.5f, .wet = 300.0f, .puffs = 1},
+    {.name = "Plumber's Nightmare", .fall = 0.6f, .length = 1.3f, .puffs = 6},
+    {.name = "Avalanche", .fall = 0.6f, .length = 1.5f, .puffs = 4},
+    {.name = "Fireworks Finale", .puffs = 16},
+    {.name = "Typewriter", .pitch = 1.5f, .puffs = 24},
+    {.name = "Outboard Motor", .flutterHz = 16.0f, .flutter = 0.7f},
+    {.name = "Mud Pie", .length = 0.8f, .puffs = 2},
+    {.name = "The Wet Sock", .length = 0.8f},
+    {.name = "Leaky Lilo", .fall = 0.5f, .hissHz = 2.0f},
+    {.name = "Who's There?", .pitch = 1.3f, .puffs = 3},
+    {.name = "Jackhammer", .puffs = 30},
+    {.name = "Elevator Up", .length = 0.8f},
+    {.name = "Stuck Zipper", .pitch = 1.5f},
+    {.name = "Haunted Door", .pitch = 0.8f, .fall = 1.5f},
+    {.name = "Soggy Sandwich", .length = 0.6f},
+    {.name = "Silent But Deadly", .length = 1.3f, .hissHz = 0.8f},
+    {.name = "Motorboat Morning", .flutterHz = 14.0f, .flutter = 1.0f},
 }};
 
 FartParams keepPromise(FartParams p, std::string_view name) {
   for (const Promise& promise : kPromises) {
     if (promise.name != name) continue;
     p.pitchStart *= promise.pitch;
-    p.pitchEnd *= promise.pitch;
+    p.pitchEnd *= promise.pitch * promise.fall;
     p.rest += promise.rest;
     p.puffPitch = promise.puffPitch;
+    p.length *= promise.length;
+    p.wet += promise.wet;
+    p.hissHz *= promise.hissHz;
+    if (promise.flutterHz > 0.0f) {
+      p.flutterHz = promise.flutterHz;
+      p.flutter = promise.flutter;
+    }
+    if (promise.puffs > 0) p.puffs = promise.puffs;
     if (promise.oneHit) {
       p.puffs = 1;
       p.sputter = 0.0f;
@@ -157,8 +211,8 @@ FartParams applyTake(FartParams p, const Take& take) {
   p.pitchStart *= take.pitch;
   p.pitchEnd *= take.pitch;
   p.hissHz *= take.pitch;
-  p.bodyHz = std::clamp(p.bodyHz * std::sqrt(take.pitch) * take.cheek, 250.0f, 1400.0f);
-  p.biteHz = std::clamp(p.biteHz * std::sqrt(take.pitch) * take.bite, 800.0f, 3600.0f);
+  p.bodyHz = std::clamp(p.bodyHz * std::sqrt(take.pitch) * take.cheek, 200.0f, 1400.0f);
+  p.biteHz = std::clamp(p.biteHz * std::sqrt(take.pitch) * take.bite, 600.0f, 3600.0f);
   p.length *= take.length;
   p.wet += take.wet;
   p.rest += take.rest;

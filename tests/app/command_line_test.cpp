@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +113,22 @@ TEST(CommandLine, BadValuesAreRefusedWithOneLineAndTheirStatus) {
       EXPECT_EQ(outcome.err.rfind("gasgiants: ", 0), 0u) << shown << "\n" << outcome.err;
     }
   }
+}
+
+// Every `expect store` opens the save anew; a folder that cannot hold it is
+// said once, and what could not be saved once more at the end, counted.
+TEST(CommandLine, ACauseMetAtEveryReopenIsSaidOnce) {
+  Scratch scratch;
+  const fs::path aFile = scratch.path / "a-file";
+  writeFile(aFile, "");
+  std::string script;
+  for (int i = 0; i < 100; ++i) script += "store SavedKey" + std::to_string(i) + " 1\nexpect store SavedKey0 1\n";
+  const fs::path many = scratch.path / "reopens.gg";
+  writeFile(many, script);
+  const Outcome outcome = runWith({"--script", many.string(), "--data-dir", (aFile / "save").string()});
+  EXPECT_EQ(outcome.status, 1);
+  ASSERT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 2) << outcome.err;
+  EXPECT_NE(outcome.err.find("could not save 100 value(s)"), std::string::npos) << outcome.err;
 }
 
 // A run in a child process of its own, for what a test process cannot be

@@ -68,8 +68,8 @@ constexpr double kMostStartClick = 0.0;    // dB of highs in the first 2 ms over
 constexpr double kMostEndLevel = -40.0;    // dB under its loudest in the last 2 ms: it has faded out
 // The closest two sounds of one screen (see soundDistance, in the
 // soundboard's units, where two of its sounds lie 1.2 apart in the middle).
-constexpr double kNearestOnTheBoard = 0.2;
-constexpr double kNearestInABank = 0.2;    // one character's voice in twenty shapes
+constexpr double kNearestOnTheBoard = 0.5;
+constexpr double kNearestInABank = 0.15;   // one character's voice in twenty shapes: close, never a copy
 constexpr double kNearestPrank = 0.4;
 constexpr double kVoiceSort = 0.98;        // share of the race farts sorted back to their character
 constexpr double kLeastWeight = 0.02;      // a bank's middle share of energy under 300 Hz
@@ -153,7 +153,7 @@ void printClosest(const std::vector<Measured>& set) {
     }
   std::sort(pairs.begin(), pairs.end());
   std::printf("soundboard: median distance %.2f; closest:", percentile(all, 0.5));
-  for (std::size_t i = 0; i < 8; ++i) std::printf("%s %s %.2f", i ? "," : "", pairs[i].second.c_str(), pairs[i].first);
+  for (std::size_t i = 0; i < 8; ++i) std::printf("%s %s %.3f", i ? "," : "", pairs[i].second.c_str(), pairs[i].first);
   std::printf("\n");
 }
 

@@ -226,8 +226,8 @@ TEST_F(PauseTest, ThePauseScreenFitsWideAndPhoneScreens) {
   for (glm::ivec2 window : {glm::ivec2{1920, 1080}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768}}) {
     SCOPED_TRACE(test::describe(window));
     const Layout layout(window);
-    const auto spilt = test::overflowingLabels(h.scene(), layout);
-    EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+    const auto spilt = test::unreadableLabels(h.scene(), layout);
+    EXPECT_TRUE(spilt.empty()) << "labels a player cannot read:" << test::joined(spilt);
     const auto crowded = test::crowdedWithin(h.scene(), layout, "exitScreen", {"covers", "portrait", "name", "breather", "paused"});
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
     for (Object* part : {pause->covers, pause->continuebutt, pause->exitbutt})

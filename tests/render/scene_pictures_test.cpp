@@ -1,5 +1,5 @@
 // Every scene at the window shapes players have, checked from its layout
-// (no label spills out of its box, no two controls crowd each other, nothing
+// (every label fits its box at the label floor or above, no two controls crowd each other, nothing
 // leaves the screen) and drawn off screen so the pictures can be looked at.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,14 @@ const std::vector<Moment>& moments() {
       {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
       {"menu_logo", scenes::MainMenu, [](test::Harness& h) { seconds(h, 1.5); }, {"fartLogo"}},
       {"select", scenes::CharacterSelect, [](test::Harness& h) { seconds(h, 5); }, {}},
+      {"select_unlock", scenes::CharacterSelect,
+       [](test::Harness& h) {
+         seconds(h, 1);
+         press(h, "unlockKim");
+         seconds(h, 2);
+       },
+       {"rewardedVidText", "rewardedDesKim", "kimPresent"}},
+
       {"race", scenes::Race, [](test::Harness& h) { seconds(h, 5); }, {}},
       {"race_banner", scenes::Race, raceFor(4, 6.5), {"readyRumble", "exit", "scoreLogo", "lapsLogo"}},
       {"race_go", scenes::Race, raceFor(1, 12.6), {"countGo", "exit", "scoreLogo", "lapsLogo", "myScore", "myLaps", "HighScoreDisplay", "fartCharger"}},
@@ -119,6 +127,7 @@ const std::vector<Moment>& moments() {
 }
 
 std::string momentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
 class ScreenLayout : public testing::TestWithParam<Moment> {
 protected:
@@ -133,8 +142,8 @@ TEST_P(ScreenLayout, LabelsFitAndPartsKeepClearAtEveryLandscapeShape) {
   for (glm::ivec2 window : test::kLandscapeWindows) {
     SCOPED_TRACE(test::describe(window));
     const Layout layout(window);
-    const auto spilt = test::overflowingLabels(h_.scene(), layout);
-    EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+    const auto spilt = test::unreadableLabels(h_.scene(), layout);
+    EXPECT_TRUE(spilt.empty()) << "labels a player cannot read:" << test::joined(spilt);
     const auto crowded = test::crowdedParts(h_.scene(), layout, GetParam().parts);
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
   }
@@ -193,12 +202,35 @@ TEST(SoundboardLayout, EveryPageFitsItsNamesAndKeepsItsKeysClear) {
     for (glm::ivec2 window : test::kLandscapeWindows) {
       SCOPED_TRACE("page " + std::to_string(page) + " at " + test::describe(window));
       const Layout layout(window);
-      const auto spilt = test::overflowingLabels(h.scene(), layout);
-      EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+      const auto spilt = test::unreadableLabels(h.scene(), layout);
+      EXPECT_TRUE(spilt.empty()) << "labels a player cannot read:" << test::joined(spilt);
       const auto crowded = test::crowdedParts(h.scene(), layout, {"over100farts", "page" + std::to_string(page)});
       EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
     }
     if (page < 10) press(h, page == 1 ? "next" : ("next" + std::to_string(page)).c_str());
+  }
+}
+
+// A page's names are set at one size, wrapped before any shrinks: a long
+// name does not stand small beside its neighbours.
+TEST(SoundboardLayout, APagesKeysShareOneTextSize) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::Soundboard);
+  for (int page = 1; page <= 10; ++page) {
+    h.object(("page" + std::to_string(page)).c_str()).setActive(true);
+    for (glm::ivec2 window : test::kLandscapeWindows) {
+      SCOPED_TRACE("page " + std::to_string(page) + " at " + test::describe(window));
+      const Layout layout(window);
+      std::vector<int> sizes;
+      for (int n = 1; n <= 10; ++n) {
+        const auto set =
+            test::fittedLabel(h.object(("page" + std::to_string(page) + "/sound" + std::to_string(n)).c_str()), layout);
+        if (!set) GTEST_SKIP() << "no font to measure with";
+        sizes.push_back(set->pixelSize);
+      }
+      EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), 10) << "sizes differ on the page";
+      EXPECT_GE(sizes.front(), int(std::lround(kLabelFloor * layout.scale()))) << "the page's names shrank far";
+    }
   }
 }
 

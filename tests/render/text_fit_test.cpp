@@ -48,7 +48,7 @@ TEST_P(TextFit, SetsTheTextAsLargeAsItFits) {
   if (!c.fits) return;
   EXPECT_LE(fitted.extent.x, c.box.x);
   EXPECT_LE(fitted.extent.y, c.box.y);
-  EXPECT_LE(int(fitted.lines.size()), kMaxLabelLines);
+  EXPECT_LE(int(fitted.lines.size()), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextFit, testing::ValuesIn(kCases),

@@ -114,8 +114,8 @@ TEST(SettingsPanel, ItsWordsFitAndItsKeysKeepClearAtEveryLandscapeShape) {
   for (glm::ivec2 window : test::kLandscapeWindows) {
     SCOPED_TRACE(test::describe(window));
     const Layout layout(window);
-    const auto spilt = test::overflowingLabels(h.scene(), layout);
-    EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+    const auto spilt = test::unreadableLabels(h.scene(), layout);
+    EXPECT_TRUE(spilt.empty()) << "labels a player cannot read:" << test::joined(spilt);
     // Only the panel's own keys count: the menu beneath is shaded off.
     const auto crowded = test::crowdedWithin(h.scene(), layout, "settings/panel", {"settings/panel/title"});
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
@@ -167,10 +167,30 @@ TEST(LargerText, EveryScenesLabelsGrowAStepAndStillFit) {
     }
     EXPECT_GT(grown, 0);
     for (glm::ivec2 window : test::kLandscapeWindows) {
-      const auto spilt = test::overflowingLabels(larger.scene(), Layout(window));
-      EXPECT_TRUE(spilt.empty()) << test::describe(window) << ": labels spill out of their boxes:" << test::joined(spilt);
+      const auto spilt = test::unreadableLabels(larger.scene(), Layout(window));
+      EXPECT_TRUE(spilt.empty()) << test::describe(window) << ": labels a player cannot read:" << test::joined(spilt);
     }
   }
+}
+
+TEST(LargerText, TheSwitchResizesTheScreenItIsSwitchedOnAtOnce) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::MainMenu);
+  h.frames(2);
+  press(h, "settingsGear");
+  const Text& title = *h.object("settings/panel/title").get<Text>();
+  const Text& entry = *h.object("playGame").get<Text>();
+  const float titleSize = title.settings().size, entrySize = entry.settings().size;
+  press(h, "settings/panel/switchLargerText");
+  EXPECT_FLOAT_EQ(title.settings().size, titleSize * kLargerTextStep) << "the panel itself";
+  EXPECT_FLOAT_EQ(entry.settings().size, entrySize * kLargerTextStep) << "the menu beneath";
+  for (glm::ivec2 window : test::kLandscapeWindows) {
+    const auto unread = test::unreadableLabels(h.scene(), Layout(window));
+    EXPECT_TRUE(unread.empty()) << test::describe(window) << ":" << test::joined(unread);
+  }
+  press(h, "settings/panel/switchLargerText");
+  EXPECT_FLOAT_EQ(title.settings().size, titleSize);
+  EXPECT_FLOAT_EQ(entry.settings().size, entrySize);
 }
 
 TEST(ReducedMotion, TheMenuScenerySlowsDown) {

@@ -57,8 +57,8 @@ TEST(FavouritesPage, WordsFitKeysKeepClearAndTheBackKeyLeavesIt) {
   for (glm::ivec2 window : test::kLandscapeWindows) {
     SCOPED_TRACE(test::describe(window));
     const Layout layout(window);
-    const auto spilt = test::overflowingLabels(h.scene(), layout);
-    EXPECT_TRUE(spilt.empty()) << "labels spill out of their boxes:" << test::joined(spilt);
+    const auto spilt = test::unreadableLabels(h.scene(), layout);
+    EXPECT_TRUE(spilt.empty()) << "labels a player cannot read:" << test::joined(spilt);
     const auto crowded = test::crowdedWithin(h.scene(), layout, "favourites", {"favourites/panel/title"});
     EXPECT_TRUE(crowded.empty()) << "parts crowd each other:" << test::joined(crowded);
   }
@@ -66,6 +66,23 @@ TEST(FavouritesPage, WordsFitKeysKeepClearAndTheBackKeyLeavesIt) {
   backControl(h.scene())->press();
   EXPECT_FALSE(h.object("favourites").activeInScene());
   EXPECT_EQ(backControl(h.scene()), h.object("goBack").get<Button>());
+}
+
+TEST(Stars, NoStarCoversItsKeysName) {
+  test::Harness h{gameScenes()};
+  h.launch(scenes::Soundboard);
+  for (int page = 1; page <= 10; ++page)
+    for (int n = 1; n <= 10; ++n) {
+      const std::string key = "page" + std::to_string(page) + "/sound" + std::to_string(n);
+      h.object(("page" + std::to_string(page)).c_str()).setActive(true);
+      for (glm::ivec2 window : test::kLandscapeWindows) {
+        const Layout layout(window);
+        const ScreenRect star = layout.rectOf(h.object((key + "/star").c_str()));
+        const ScreenRect name = test::letteringOf(h.object(key.c_str()), layout);
+        EXPECT_FALSE(test::overlap(star, name))
+            << key << " (" << h.object(key.c_str()).get<Text>()->text() << ") at " << test::describe(window);
+      }
+    }
 }
 
 TEST(FavouritesPicture, ThePageShowsAKeyPerStar) {

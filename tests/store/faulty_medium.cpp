@@ -29,9 +29,11 @@ const sqlite3_io_methods FaultyMedium::kMethods = {
       return realOf(file)->pMethods->xRead(realOf(file), buffer, amount, offset);
     },
     .xWrite = [](sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-      if (fileOf(file)->medium->refuseWrites_) {
+      FaultyMedium* medium = fileOf(file)->medium;
+      if (medium->refuseWrites_ || medium->writesLeft_ == 0) {
         return SQLITE_FULL;
       }
+      if (medium->writesLeft_ > 0) --medium->writesLeft_;
       return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
     },
     .xTruncate = [](sqlite3_file* file,

@@ -18,6 +18,9 @@ public:
 
   // Every write to a file fails as on a full disk.
   void refuseWrites(bool refuse) { refuseWrites_ = refuse; }
+  // The next `writes` writes go through, then every one fails as on a full
+  // disk: a disk that fills in the middle of a transaction.
+  void refuseWritesAfter(int writes) { writesLeft_ = writes; }
   // Files open as on a read-only mount: nothing can be created, existing
   // files open read-only, and the log's shared-memory file cannot be made.
   void beReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -36,6 +39,7 @@ private:
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;
   bool refuseWrites_ = false;
+  int writesLeft_ = -1; // -1: no limit
   bool readOnly_ = false;
   int syncs_ = 0;
 };

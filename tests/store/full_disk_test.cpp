@@ -63,31 +63,35 @@ INSTANTIATE_TEST_SUITE_P(Space, FullDisk,
                          testing::Values(FullMoment{"FullAtStart", true}, FullMoment{"FillsDuringTheRun", false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The writes held while the disk was full reach it with one commit: a kill at
-// any moment leaves either none of them or all, never a later one without the
-// ones before it.
+// The writes held while the disk was full reach it with one commit: a disk
+// that fills again part way through leaves none of them saved, never a later
+// one without the ones before it; with room, all of them are.
 TEST(FullDiskCatchUp, IsOneTransaction) {
   ScratchFolder folder;
   FaultyMedium medium;
   std::unique_ptr<Store> store = SqliteStore::open(folder.path());
   store->write("SavedScore", 1);
-  int before = medium.syncs();
-  store->write("SavedScore", 2);
-  const int syncsOfOneWrite = medium.syncs() - before;
-
   medium.refuseWrites(true);
   diagnosticsDuring([&] {
-    for (int i = 0; i < kHeldWrites; ++i) store->write(pointsKey(i), i);
+    for (int i = 0; i < kHeldWrites; ++i) store->write(pointsKey(i), i + 1);
   });
   medium.refuseWrites(false);
-  before = medium.syncs();
+  // The held rows fill several pages of the log: some go, then the disk is full.
+  medium.refuseWritesAfter(2);
+  diagnosticsDuring([&] { store->write("SavedScore", 2); });
+  EXPECT_EQ(store->trouble(), "the disk is full");
+  const auto onDisk = [&] {
+    std::unique_ptr<Store> other;
+    diagnosticsDuring([&] { other = SqliteStore::open(folder.path()); });
+    int saved = 0;
+    for (int i = 0; i < kHeldWrites; ++i) saved += other->read(pointsKey(i)) == i + 1 ? 1 : 0;
+    return std::to_string(saved) + " held, SavedScore " + std::to_string(other->read("SavedScore"));
+  };
+  EXPECT_EQ(onDisk(), "0 held, SavedScore 1");
+  medium.refuseWritesAfter(-1);
   store->write("SavedScore", 3);
-  EXPECT_EQ(medium.syncs() - before, syncsOfOneWrite);
-  store.reset();
-  store = SqliteStore::open(folder.path());
-  EXPECT_EQ(store->read(pointsKey(1)), 1);
-  EXPECT_EQ(store->read(pointsKey(kHeldWrites - 1)), kHeldWrites - 1);
-  EXPECT_EQ(store->read("SavedScore"), 3);
+  EXPECT_EQ(store->trouble(), "");
+  EXPECT_EQ(onDisk(), std::to_string(kHeldWrites) + " held, SavedScore 3");
 }
 
 // A store that went to memory at start-up opens the file at the first write
