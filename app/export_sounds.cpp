@@ -87,7 +87,7 @@ int exportSounds(const std::filesystem::path& dir) {
     diagnostic("cannot make " + dir.string() + ": " + error.message());
     return 2;
   }
-  const SoundLibrary& library = sounds();
+  const SoundLibrary library;
   library.prepareAll(int(std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 0; i < library.count(); ++i) {
     const ClipRef clip = library.at(i);

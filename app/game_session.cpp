@@ -16,9 +16,10 @@
 namespace gg {
 
 std::unique_ptr<GameSession> startSession(const Options& options, bool headless) {
-  // The sounds render in the background as the scenes ask for them.
-  renderSoundsInBackground();
   auto session = std::make_unique<GameSession>();
+  // The sounds render in the background as the scenes ask for them.
+  session->sounds.renderForTheGame();
+  session->run.sounds = &session->sounds;
   session->random.reseed(
       options.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
   session->adverts = openAdverts(options.ads, session->random, headless);

@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "shell/run_state.h"
+#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -26,6 +27,7 @@ struct GameSession {
   Log log;
   Input input;
   std::unique_ptr<Physics> physics;
+  SoundLibrary sounds;
   RunState run; // what outlives a scene; every integer 0 at the start
   std::unique_ptr<Engine> engine;
 };

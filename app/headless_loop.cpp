@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "app/game_session.h"
-#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -20,7 +19,7 @@ int runHeadless(const Options& options) {
     std::this_thread::sleep_until(last + kFrame);
     const auto now = clock::now();
     engine.frame(std::chrono::duration<double>(now - last).count());
-    makeSoundsBetweenFrames();
+    session->sounds.makeBetweenFrames();
     last = now;
   }
   // What the medium refused during the run gets its last try here.

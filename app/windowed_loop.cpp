@@ -12,7 +12,6 @@
 #include "platform/adverts.h"
 #include "platform/save_notice.h"
 #include "platform/sdl/window.h"
-#include "shell/sounds/sound_library.h"
 
 namespace gg {
 
@@ -33,10 +32,6 @@ int runWindowed(const Options& options) {
   const auto begun = clock::now();
   // Told to whoever measures the start, who wants the first frame only.
   const std::optional<int> tell = phasesDescriptor();
-  // The sounds are asked for from the start; they are made after the first
-  // frame, on the sound workers (or, without them, a clip between each two
-  // frames), so the start-up keeps the cores to itself.
-  renderSoundsInBackground();
   std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
@@ -71,7 +66,10 @@ int runWindowed(const Options& options) {
                          {"session", sessionStarted},
                          {"frame", clock::now()}});
     }
-    makeSoundsBetweenFrames();
+    // The sounds are asked for from the start; they are made after the
+    // first frame, on the sound workers (or, without them, a clip between
+    // each two frames), so the start-up keeps the cores to itself.
+    session->sounds.makeBetweenFrames();
     last = now;
     return !played.quitRequested() && !window->closeRequested();
   };

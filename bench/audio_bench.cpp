@@ -94,7 +94,8 @@ std::function<void(Scene&)>& benchScene() {
 void BM_PressToFirstSample(benchmark::State& state) {
   constexpr double kFrame = 1.0 / 60.0;
   constexpr int kPresses = 100;
-  const ClipRef fart = sounds().bank(1, 0);
+  const SoundLibrary library;
+  const ClipRef fart = library.bank(1, 0);
   *fart;  // made before the clock starts: BM_SoundMadeOnPress times the making
   double sum = 0.0, worst = 0.0;
   for (auto _ : state) {

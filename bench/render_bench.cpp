@@ -77,7 +77,7 @@ void sceneFrame(benchmark::State& state, SceneRow row, glm::ivec2 size, int samp
   state.counters["corners"] = double(stats.corners);
   state.counters["overdraw"] = stats.spritePixels / picture;
   state.counters["middles"] = stats.middlePixels / picture;
-  state.counters["sound_mb"] = double(gg::sounds().bytesHeld()) / (1024.0 * 1024.0);
+  state.counters["sound_mb"] = double(gg::test::testSounds().bytesHeld()) / (1024.0 * 1024.0);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "platform/engine.h"
 
-#include <cassert>
+#include <string>
 #include <utility>
 
 #include "platform/adverts.h"
 #include "platform/audio.h"
 #include "platform/input.h"
+#include "platform/misuse.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 
@@ -30,7 +31,7 @@ Engine::~Engine() {
 }
 
 Scene& Engine::scene() const {
-  assert(scene_ && "No scene is loaded. Did you call Engine::launch()?");
+  require(scene_ != nullptr, "Engine::scene(): no scene is loaded; call Engine::launch() first");
   return *scene_;
 }
 
@@ -41,13 +42,19 @@ void Engine::launch(int buildIndex) {
 }
 
 void Engine::loadScene(int buildIndex) {
-  assert(buildIndex >= 0 && size_t(buildIndex) < scenes_.size() && "loadScene(): no scene has that build index");
+  requireScene("Engine::loadScene", buildIndex);
   pendingLoad_ = buildIndex;
 }
 
+void Engine::requireScene(const char* caller, int buildIndex) const {
+  if (buildIndex >= 0 && size_t(buildIndex) < scenes_.size() && scenes_[size_t(buildIndex)]) return;
+  misuse((std::string(caller) + "(" + std::to_string(buildIndex) + "): no scene has that build index (the table has " +
+          std::to_string(scenes_.size()) + ")")
+             .c_str());
+}
+
 void Engine::replaceScene(int buildIndex) {
-  assert(buildIndex >= 0 && size_t(buildIndex) < scenes_.size() && scenes_[size_t(buildIndex)] &&
-         "No scene is registered at that build index");
+  requireScene("Engine::launch", buildIndex);
   scene_.reset(); // the old scene goes entirely before the new one is built
   if (services_.physics) services_.physics->clear();
   clock_.resetScale();
@@ -60,7 +67,7 @@ void Engine::replaceScene(int buildIndex) {
 }
 
 void Engine::frame(double realSeconds) {
-  assert(scene_ && "Engine::frame() before launch()");
+  require(scene_ != nullptr, "Engine::frame() before Engine::launch()");
   Adverts& adverts = services_.adverts;
   adverts.tick(realSeconds);
   if (adverts.covering()) return;

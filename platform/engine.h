@@ -95,6 +95,8 @@ public:
 
 private:
   void replaceScene(int buildIndex);
+  // Ends the program with one line when the table has no scene at `buildIndex`.
+  void requireScene(const char* caller, int buildIndex) const;
 
   // What the components reach as the advertising service: no advert of a
   // scene being left may come up.

@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <map>
 
@@ -9,8 +10,16 @@
 
 namespace gg {
 
+namespace {
+
+// The scenes built so far in this program: each scene's generation. It only
+// numbers them; nothing reads it as state.
+std::atomic<uint64_t> scenesBuilt{0};
+
+} // namespace
+
 Scene::Scene(Engine& engine, int buildIndex)
-    : engine_(engine), buildIndex_(buildIndex), scheduler_(engine.clock()),
+    : engine_(engine), buildIndex_(buildIndex), generation_(++scenesBuilt), scheduler_(engine.clock()),
       updaters_{&Component::updates_, &Component::listedToUpdate_},
       fixedUpdaters_{&Component::fixedUpdates_, &Component::listedToFixedUpdate_} {}
 

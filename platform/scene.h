@@ -23,6 +23,10 @@ public:
 
   Engine& engine() const { return engine_; }
   int buildIndex() const { return buildIndex_; }
+  // A number no other scene of this program has had, whichever engine built
+  // it: what was taken from a scene (a held button) is known for its own
+  // even when a later scene has a button at the same address.
+  uint64_t generation() const { return generation_; }
   // The placings of every object of the scene together (Object::placings()):
   // the same count means no object was touched since.
   uint64_t placings() const { return placings_; }
@@ -83,6 +87,7 @@ private:
 
   Engine& engine_;
   int buildIndex_;
+  uint64_t generation_;
   uint64_t placings_ = 0;
   bool awake_ = false;
   Scheduler scheduler_;

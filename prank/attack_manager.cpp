@@ -132,6 +132,7 @@ Task<> AttackManager::GotYouWait() {
   selectTime->setActive(true);
   co_await wait(1.0);
   selectTime->setActive(false);
+  choiceTitle->setActive(true);
   powa->setActive(true);
   for (Object* AttackManager::*field : kDelayButtons) {
     co_await wait(1.0);
@@ -155,6 +156,7 @@ void AttackManager::pickDelay(size_t row) {
   goBack->setActive(false);
   powa->setActive(false);
   selectTime->setActive(false);
+  choiceTitle->setActive(false);
   hidePhone->setActive(true);
   // The delay buttons never come back: one prank per visit.
   for (Object* AttackManager::*field : kDelayButtons) (this->*field)->setActive(false);

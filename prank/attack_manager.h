@@ -37,6 +37,7 @@ public:
   std::string placementId6 = "Sneak6";
 
   Object* selectTime = nullptr; // shown for one second during the opening
+  Object* choiceTitle = nullptr; // what to do, over the delay buttons until one is picked
   Object* hidePhone = nullptr;  // from the pick of a delay until the waiting screen
   Object* gotYou = nullptr;     // the first 3 s of the visit
   Object* fartMaster = nullptr; // closing graphic, when the prank is over

@@ -16,6 +16,7 @@
 #include "shell/menu_manager.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
+#include "shell/waiting_mark.h"
 
 namespace gg {
 
@@ -107,6 +108,11 @@ void buildPrankTimer(Scene& scene) {
   attack.gotYou = &hidden(gotYou);
   attack.selectTime = &hidden(addPanelLabel(scene, "selectTime", nullptr, {.offset = {0, -380}, .size = {1100, 170}},
                                             inked("Pick a time!", 110.0f, palette::white), palette::orange));
+  // Clear of the power fart's burst in the top right corner.
+  attack.choiceTitle = &hidden(addPanelLabel(scene, "choiceTitle", nullptr, {.offset = {0, -340}, .size = {1000, 160}},
+                                             inked("When should the fart go off? Pick a time, then hide your phone!",
+                                                   60.0f, palette::white),
+                                             palette::orange));
 
   Object& delays = scene.create("delays");
   for (const DelayButton& row : kDelayButtons) {
@@ -116,8 +122,9 @@ void buildPrankTimer(Scene& scene) {
                                 .size = {420, 210}},
                                row.label, attack, row.handler);
     button.add<ButtonLook>(ButtonLookSettings{.released = row.colour});
-    // Not tappable until the opening has shown all six.
+    // Not tappable until the opening has shown all six, and saying so.
     button.get<Button>()->setInteractable(false);
+    addWaitingMark(scene, button);
     attack.*row.field = &hidden(button);
   }
 
@@ -159,7 +166,7 @@ void buildPrankTimer(Scene& scene) {
   Object& sounds = scene.create("sounds");
   for (int i = 0; i < kFartSoundCount; ++i) {
     Object& sound = scene.create("fartSounds[" + std::to_string(i) + "]", &sounds);
-    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds().prank(i)});
+    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds(scene).prank(i)});
     attack.fartSounds.push_back(&hidden(sound));
   }
 

@@ -96,7 +96,7 @@ void addJoke(Scene& scene, L& laps) {
   // Not tappable until the prompt dares the player.
   joke.get<Button>()->setInteractable(false);
   // The fart plays to its end although the button goes as it starts.
-  joke.add<AudioSource>(AudioSourceSettings{.clip = sounds().prank(0), .playOnActivate = false, .stopOnDeactivate = false});
+  joke.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).prank(0), .playOnActivate = false, .stopOnDeactivate = false});
   laps.fireFunny = &hidden(joke);
 
   Object& explosion = scene.create("explosionEnd");

@@ -150,7 +150,7 @@ Object& addRunner(Scene& scene, CharacterChoice& choice) {
     // showing the body never replays one.
     for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
       Object& sound = scene.create(std::string(row.bank) + "[" + std::to_string(i) + "]", &banks);
-      sound.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(number, i)});
+      sound.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).bank(number, i)});
       sound.setActive(false);
       (choice.*row.bankField).push_back(&sound);
     }

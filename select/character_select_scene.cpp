@@ -1,5 +1,6 @@
 #include "select/character_select_scene.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/render/shape.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
 #include "select/character_selection.h"
 #include "select/reward_video.h"
 #include "select/rewarded_process.h"
@@ -25,6 +27,7 @@
 #include "shell/reward_points.h"
 #include "shell/sounds/sound_library.h"
 #include "shell/ui_build.h"
+#include "shell/waiting_mark.h"
 
 namespace gg {
 
@@ -123,10 +126,11 @@ void addStage(Scene& scene) {
   floor.add<Shape>(ShapeSettings{.primitive = Primitive::Box, .colour = {0.42f, 0.30f, 0.56f, 1.0f},
                                  .offset = {0.0f, -0.45f, 2.0f}, .size = {24.0f, 0.5f, 10.0f}});
   Object& planet = scene.create("backdropGiant");
-  planet.setPosition({13.0f, 9.0f, -26.0f});
+  // High on the right, clear of the title.
+  planet.setPosition({18.0f, 9.5f, -26.0f});
   planet.setLocalEulerAngles({10.0f, 0.0f, 18.0f});
-  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::yellow, .size = glm::vec3(7.0f), .smooth = true});
-  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {13.0f, 0.3f, 13.0f}, .smooth = true});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::yellow, .size = glm::vec3(6.0f), .smooth = true});
+  planet.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::pink, .size = {11.0f, 0.3f, 11.0f}, .smooth = true});
 }
 
 // A padlock drawn in flat shapes: the shackle behind a gold body.
@@ -207,12 +211,12 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
 
   // Sounds: the voice, and a bank of the character's own farts.
   Object& voice = scene.create(std::string(stand.key) + "Voice");
-  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds().voice(character), .playOnActivate = false});
+  voice.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).voice(character), .playOnActivate = false});
   selection.*fields.voice = &voice;
   std::vector<Object*>& bank = selection.*fields.farts;
   for (int i = 0; i < SoundLibrary::kBankSize; ++i) {
     Object& fart = scene.create("farts" + name + "[" + std::to_string(i) + "]");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds().bank(character, i)});
+    fart.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).bank(character, i)});
     bank.push_back(&hidden(fart));
   }
 
@@ -227,9 +231,12 @@ void addStand(Scene& scene, CS& selection, const Stand& stand, int character) {
                                     {.text = name, .size = 72.0f, .colour = palette::white});
   selection.*fields.select = &addKey(scene, "select" + name, nullptr, {.offset = feet + kSelectBelowFeet, .size = {300.0f, 110.0f}},
                                     "Pick me!", selection, stand.selecter, palette::green);
-  Object& badge = addLabel(scene, "selected" + name, nullptr, {.offset = head + glm::vec2(0.0f, -40.0f), .size = {330.0f, 170.0f}},
-                           inked("PICKED!", 60.0f));
-  badge.add<Image>(kapowBurst(palette::yellow, palette::white));
+  // Over the head, kept on screen for the figures at the ends of the row.
+  const glm::vec2 badgeSize{360.0f, 180.0f};
+  const float reach = kReferenceSize.x * 0.5f - badgeSize.x * 0.5f - 10.0f;
+  const glm::vec2 badgeAt{std::clamp(head.x, -reach, reach), head.y - 10.0f};
+  Object& badge = addBurstLabel(scene, "selected" + name, nullptr, {.offset = badgeAt, .size = badgeSize},
+                                inked("PICKED!", 60.0f), kapowBurst(palette::yellow, palette::white));
   selection.*fields.selected = &hidden(badge);
 }
 
@@ -256,6 +263,8 @@ void addLock(Scene& scene, RP& rewards, const Lockable& row, int character) {
   video.add<ButtonLook>(ButtonLookSettings{.released = palette::orange});
   RewardVideo& reward = row.addReward(video);
   reward.rewardedProcess = &rewards;
+  // Greyed until its advert is ready, and saying so.
+  addWaitingMark(scene, video);
 }
 
 // A character's pitch on the unlock panel: a few lines of dark words.
@@ -309,12 +318,13 @@ void buildCharacterSelect(Scene& scene) {
 
   addStage(scene);
   Object& jailDoor = scene.create("jailDoor");
-  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds().jailDoor(), .playOnActivate = false});
+  selection.jailDoor = &jailDoor.add<AudioSource>(AudioSourceSettings{.clip = sounds(scene).jailDoor(), .playOnActivate = false});
 
-  Object& title = addLabel(scene, "chooseHero", nullptr, {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 110.0f}, .size = {1100.0f, 190.0f}},
-                           inked("Pick your farter!", 100.0f));
-  title.add<Image>(kapowBurst(palette::orange, palette::yellow));
-  selection.chooseHero = &title;
+  // Bright letters on the burst's dark middle, as the menu's logo has them.
+  selection.chooseHero = &addBurstLabel(scene, "chooseHero", nullptr,
+                                        {.anchor = {0.5f, 0.0f}, .offset = {0.0f, 110.0f}, .size = {1000.0f, 200.0f}},
+                                        {.text = "Pick your farter!", .size = 100.0f, .colour = palette::yellow},
+                                        kapowBurst(palette::orange, palette::purple));
 
   for (const Stand& stand : kStands) addStand(scene, selection, stand, int(&stand - kStands) + 1);
   // The lockable characters' select buttons start hidden: the unlock check

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/render/particle_burst.h"
 #include "shell/characters/roster.h"
@@ -39,7 +40,7 @@ const CS::Row CS::kRows[roster::kCount] = {
 };
 
 const CS::Row& CS::row(int character) {
-  assert(roster::isCharacter(character) && "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
+  require(roster::isCharacter(character), "CharacterSelection: characters are numbered 1 Jim to 5 Tom");
   return kRows[character - 1];
 }
 
@@ -108,14 +109,10 @@ void CS::pick(int character) {
   playerSelected = true;
   (this->*r.selected)->setActive(true);
   (this->*r.select)->setActive(false);
-  jailDoor->play();
   VoicePlay(character);
   (this->*r.light)->setActive(true);
-  (this->*r.selectEffect)->setActive(true);
   (this->*r.smokeEffect)->setActive(true);
-  ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
-  assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
-  burst->play();
+  celebrate(character);
   for (int other = 1; other <= roster::kCount; ++other)
     if (other != character) (this->*row(other).text)->setActive(false);
   for (int other = 1; other <= roster::kCount; ++other)
@@ -123,6 +120,15 @@ void CS::pick(int character) {
   // Once the show has begun there is no way back: the race is coming.
   goBack->setActive(false);
   startSequence(ChosenDelay(character));
+}
+
+void CS::celebrate(int character) {
+  const Row& r = row(character);
+  jailDoor->play();
+  (this->*r.selectEffect)->setActive(true);
+  ParticleBurst* burst = (this->*r.selectEffect)->get<ParticleBurst>();
+  assert(burst && "CharacterSelection: a select effect needs a ParticleBurst");
+  burst->play();
 }
 
 Task<> CS::ChosenDelay(int character) {

@@ -122,6 +122,10 @@ public:
   // The row of character `character`, 1 Jim .. 5 Tom.
   static const Row& row(int character);
 
+  // The burst over the character's stand and the jail door's clang: a pick
+  // shows them, and so does an unlock.
+  void celebrate(int character);
+
 protected:
   void start() override;
 

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/adverts.h"
+#include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
@@ -45,8 +46,8 @@ const RP::Row RP::kRows[] = {
 };
 
 const RP::Row& RP::row(int character) {
-  assert(character >= kFirstLockable && character <= kLastLockable &&
-         "RewardedProcess: the lockable characters are 2 Bob to 5 Tom");
+  require(character >= kFirstLockable && character <= kLastLockable,
+          "RewardedProcess: the lockable characters are 2 Bob to 5 Tom");
   return kRows[character - kFirstLockable];
 }
 
@@ -159,8 +160,19 @@ void RP::grant(int character) {
   NoClicked();
   // A grant that lands after a pick (an advert that filled late) still
   // keeps its point, but brings back no select button: one pick a visit.
-  if (characterSelection->playerSelected) (this->*r.lock)->setActive(false);
-  else unlock(character);
+  if (characterSelection->playerSelected) {
+    (this->*r.lock)->setActive(false);
+    return;
+  }
+  unlock(character);
+  startSequence(Celebrate(character));
+}
+
+Task<> RP::Celebrate(int character) {
+  // The first frame that runs after the grant: the advert asked to show
+  // covers the game until it ends, and the player sees the unlock after it.
+  co_await wait(0.0);
+  characterSelection->celebrate(character);
 }
 
 } // namespace gg

@@ -89,8 +89,9 @@ public:
   void NoClicked();
 
   // One more unlock point for `character` (2 Bob .. 5 Tom), stored at once;
-  // closes the panel and unlocks the character. The reward components call
-  // it when their advert was watched.
+  // closes the panel and unlocks the character, with a pick's burst and
+  // clang once the advert is over. The reward components call it when
+  // their advert was watched.
   void grant(int character);
 
 protected:
@@ -112,6 +113,8 @@ private:
   // Blinks the hand three times, half a second on and off.
   Task<> HandPoint();
   Task<> ShowAdWhenReady(int character);
+  // On the next frame that runs: the unlocked character's burst and clang.
+  Task<> Celebrate(int character);
 
   std::string gameId{kGameId};
   bool testMode = false;

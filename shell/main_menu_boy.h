@@ -16,6 +16,7 @@ public:
   static constexpr std::string_view Kind = "MainMenuBoy";
 
   Object* fartLogo = nullptr;
+  Object* gameName = nullptr; // the game's name, shown from when the logo goes
   Object* playGame = nullptr;
   Object* fartAttack = nullptr;
   Object* pickaFart = nullptr;
@@ -26,7 +27,8 @@ protected:
   void start() override;
 
 private:
-  // The logo from 1 s to 3 s, then the entries at 4, 5, 6, 7 and 10 s.
+  // The logo from 1 s to 3 s, then the name, then the entries at 4, 5, 6,
+  // 7 and 10 s.
   Task<> OrderMenu();
 
   std::string gameId{kGameId};

@@ -63,7 +63,7 @@ void addMenuBackdrop(Scene& scene, float slowing) {
   planet.add<Drift>(drift({.degreesPerSecond = 8.0f, .bobHeight = 0.25f, .bobSeconds = 7.0f}));
 
   Object& moon = scene.create("moon");
-  moon.setPosition({6.8f, 3.0f, 3.0f});
+  moon.setPosition({7.6f, 3.6f, 3.0f});
   moon.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = palette::purple, .size = glm::vec3(1.6f)});
   moon.add<Drift>(drift({.degreesPerSecond = -20.0f, .bobHeight = 0.35f, .bobSeconds = 5.0f, .bobPhase = 0.4f}));
 }
@@ -74,11 +74,15 @@ void buildMainMenu(Scene& scene) {
   MenuManager& menu = addMenuManager(scene);
   auto& boy = scene.create("mainMenuBoy").add<MainMenuBoy>();
 
-  // The reveal expects the logo and every entry to start hidden.
-  boy.fartLogo = &addLabel(scene, "fartLogo", nullptr, {.offset = {0, -40}, .size = {1200, 420}},
+  // The reveal expects the logo, the name and every entry to start hidden.
+  // The logo keeps clear of the moon above it and the planet below.
+  boy.fartLogo = &addLabel(scene, "fartLogo", nullptr, {.offset = {0, -110}, .size = {1000, 380}},
                            {.text = "GAS GIANTS", .size = 180.0f, .colour = {1.0f, 0.85f, 0.1f, 1.0f}});
   boy.fartLogo->add<Image>(kapowBurst(palette::logoLime, palette::logoMagenta));
   boy.fartLogo->setActive(false);
+  // Once the logo has gone the game's name stays, above the entries.
+  boy.gameName = &hidden(addLabel(scene, "gameName", nullptr, {.anchor = {0.5f, 0.0f}, .offset = {0, 65}, .size = {700, 100}},
+                                  {.text = "GAS GIANTS", .size = 84.0f, .colour = palette::yellow}));
 
   Object& column = scene.create("entries");
   float y = -330.0f;

@@ -23,6 +23,10 @@ int32_t* findRunStatic(RunState& run, std::string_view name) {
   return nullptr;
 }
 
+void resetRun(RunState& run) {
+  for (const RunStatic& entry : runStatics()) run.*entry.value = 0;
+}
+
 RunState& runState(const Scene& scene) {
   GameState* game = scene.engine().services().game;
   require(game != nullptr, "the game's scenes need a RunState: hand one to the engine as Services::game");

@@ -15,6 +15,7 @@ namespace gg {
 
 class Component;
 class Scene;
+class SoundLibrary;
 
 struct RunState final : GameState {
   // Character number picked for the race (1 Jim, 2 Bob, 3 Kim, 4 Don,
@@ -26,6 +27,9 @@ struct RunState final : GameState {
   int32_t TotalPointsKim = 0;
   int32_t TotalPointsDon = 0;
   int32_t TotalPointsTom = 0;
+
+  // The game's sounds, owned beside this state and outliving the run.
+  const SoundLibrary* sounds = nullptr;
 };
 
 // One integer of the run state by the name scripts give it.
@@ -38,6 +42,8 @@ struct RunStatic {
 std::span<const RunStatic> runStatics();
 // The integer of `run` called `name`; nullptr when none is.
 int32_t* findRunStatic(RunState& run, std::string_view name);
+// A new run on the same sounds: every integer back to 0.
+void resetRun(RunState& run);
 
 // The run state of the engine a component or scene runs in.
 RunState& runState(const Component& component);

@@ -24,6 +24,16 @@ Object& addLabel(Scene& scene, std::string name, Object* parent, UiRectSettings 
   return object;
 }
 
+Object& addBurstLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text,
+                      ImageSettings burst) {
+  Object& holder = scene.create(std::move(name), parent);
+  holder.add<UiRect>(rect);
+  holder.add<Image>(std::move(burst));
+  // The middle of a kapow burst is solid out to about 0.58 of its size.
+  addLabel(scene, "words", &holder, {.size = rect.size * 0.58f}, std::move(text));
+  return holder;
+}
+
 Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label,
                   Component& target, std::string_view handler) {
   Object& object = scene.create(std::move(name), parent);
@@ -40,8 +50,9 @@ void addMusicPlayer(Scene& scene, bool randomPlay) {
   holder.add<AudioSource>(AudioSourceSettings{.playOnActivate = false, .gain = 0.6f, .kind = SoundKind::music});
   auto& dj = holder.add<MusicDJ>();
   dj.randomPlay = randomPlay;
-  dj.clips = sounds().menuMusic();
-  dj.waitForMade = soundsMadeInBackground();
+  const SoundLibrary& library = sounds(scene);
+  dj.clips = library.menuMusic();
+  dj.waitForMade = library.inBackground();
 }
 
 Object& addShade(Scene& scene, std::string name, glm::vec4 colour) {

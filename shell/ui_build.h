@@ -5,6 +5,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/render/image.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
 
@@ -22,6 +23,12 @@ Object& addLabel(Scene& scene, std::string name, Object* parent, UiRectSettings 
 // Dark words (ink), for bright panels, keys and bursts. The outline is ink
 // too unless given: white rings them where they sit on dark lines.
 TextSettings inked(std::string text, float size, glm::vec4 outline = palette::ink);
+
+// A label on a comic burst (an Image of `burst` on the object): its words,
+// on a child "words", keep inside the burst's calm middle, clear of its
+// spikes and their ink.
+Object& addBurstLabel(Scene& scene, std::string name, Object* parent, UiRectSettings rect, TextSettings text,
+                      ImageSettings burst);
 
 // A button bound to the handler `handler` of `target`, with a label.
 Object& addButton(Scene& scene, std::string name, Object* parent, UiRectSettings rect, std::string label,

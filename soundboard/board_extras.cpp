@@ -72,7 +72,7 @@ void E::show() {
     if (!key) continue;
     key->setActive(k < order.size());
     if (k < order.size())
-      key->get<Text>()->setText(std::string(gg::sounds().soundboard(order[k]).name));
+      key->get<Text>()->setText(std::string(gg::sounds(scene()).soundboard(order[k]).name));
   }
   if (noFavourites) noFavourites->setActive(order.empty());
 }

@@ -160,7 +160,7 @@ void buildSoundboard(Scene& scene) {
   Object& sounds = scene.create("sounds");
   for (int i = 0; i < F::kPages * F::kSoundsPerPage; ++i) {
     Object& sound = scene.create("fartsAll[" + std::to_string(i) + "]", &sounds);
-    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds().soundboard(i).clip});
+    sound.add<AudioSource>(AudioSourceSettings{.clip = gg::sounds(scene).soundboard(i).clip});
     sound.setActive(false);
     board.fartsAll.push_back(&sound);
   }
@@ -181,7 +181,7 @@ void buildSoundboard(Scene& scene) {
       const UiRectSettings rect = soundKeyRect(n);
       const int index = F::kSoundsPerPage * (p - 1) + n - 1;
       Object& key = addKey(scene, "sound" + std::to_string(n), &panel, rect,
-                           soundName(std::string(gg::sounds().soundboard(index).name)), board,
+                           soundName(std::string(gg::sounds(scene).soundboard(index).name)), board,
                            "PlayP" + std::to_string(p) + "A" + std::to_string(n));
       key.add<SpentLook>(SpentLookSettings{.sound = board.fartsAll[std::size_t(index)]});
       soundKeys.push_back(&key);

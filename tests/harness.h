@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "shell/run_state.h"
+#include "shell/sounds/sound_library.h"
 
 namespace gg::test {
 
@@ -61,6 +62,13 @@ private:
   std::vector<std::string>& log_;
 };
 
+// The sounds of every harness of a test program: a clip is made once a
+// program, when a test first plays it.
+inline const SoundLibrary& testSounds() {
+  static const SoundLibrary library;
+  return library;
+}
+
 struct Harness {
   RecordingStore store;
   Random random{1};
@@ -83,7 +91,9 @@ struct Harness {
                         .physics = physics.get(),
                         .haptics = &haptics,
                         .game = &run},
-               scenes) {}
+               scenes) {
+    run.sounds = &testSounds();
+  }
 
   // A harness whose scenes 0 and 1 are both built by `build`.
   static SceneTable single(std::function<void(Scene&)> build) {

@@ -14,6 +14,7 @@
 
 #include "platform/gl/font_book.h"
 #include "platform/object.h"
+#include "platform/render/button_look.h"
 #include "platform/render/camera.h"
 #include "platform/render/shape.h"
 #include "platform/scene.h"
@@ -114,6 +115,7 @@ struct Part {
   std::string name;
   ScreenRect rect;
   bool button = false;
+  bool tapArea = false; // an unseen button over a picture, which words may name
 };
 
 // Whether `object` is a cover: a shade over the whole screen that takes
@@ -138,7 +140,8 @@ inline std::vector<Part> shownParts(const Scene& scene, const Layout& layout, co
     const Button* button = object.get<Button>();
     const bool isNamed = std::find(named.begin(), named.end(), object.name()) != named.end();
     const bool live = button && button->live();
-    if (live || isNamed) parts.push_back({object.path(), layout.rectOf(object), live});
+    const ButtonLook* look = object.get<ButtonLook>();
+    if (live || isNamed) parts.push_back({object.path(), layout.rectOf(object), live, live && look && !look->settings.visible});
   }
   return parts;
 }
@@ -158,7 +161,9 @@ inline std::vector<std::string> crowdedParts(const Scene& scene, const Layout& l
     if (!inside(parts[i].rect, layout.screen())) faults.push_back(parts[i].name + " leaves the screen");
     for (size_t j = i + 1; j < parts.size(); ++j) {
       const float gap = parts[i].button || parts[j].button ? kClearance : 0.0f;
-      if (!nested(parts[i].name, parts[j].name) && overlap(parts[i].rect, parts[j].rect, gap))
+      // Words may lie on a picture's tap area: they name what it shows.
+      const bool onPicture = (parts[i].tapArea && !parts[j].button) || (parts[j].tapArea && !parts[i].button);
+      if (!onPicture && !nested(parts[i].name, parts[j].name) && overlap(parts[i].rect, parts[j].rect, gap))
         faults.push_back(parts[i].name + " crowds " + parts[j].name);
     }
   }

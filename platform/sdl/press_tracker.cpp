@@ -11,14 +11,17 @@ namespace gg {
 void PressTracker::down(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs) {
   held_ = layout.buttonAt(scene, reference);
   heldSinceMs_ = atMs;
+  scene_ = scene.generation();
 }
 
 Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs) {
   Button* held = held_;
   held_ = nullptr;
-  if (!held) return nullptr;
-  // Looking the button up again in the current scene both applies the
-  // release-inside rule and guarantees the pointer is still valid.
+  // A button of a scene that has gone may share its address with one of
+  // this scene: the press began in no scene the player sees now.
+  if (!held || scene_ != scene.generation()) return nullptr;
+  // Looking the button up again in the current scene applies the
+  // release-inside rule.
   Button* under = layout.buttonAt(scene, reference);
   if (under != held) return nullptr;
   flash_ = under;
@@ -26,6 +29,11 @@ Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 ref
   if (under->hasLongPress() && atMs - heldSinceMs_ >= Button::kLongPressMs) under->longPress();
   else under->press();
   return under;
+}
+
+const Button* PressTracker::shown(const Scene& scene) const {
+  if (scene_ != scene.generation()) return nullptr;
+  return held_ ? held_ : flashFrames_ > 0 ? flash_ : nullptr;
 }
 
 Button* backControl(const Scene& scene) {

@@ -15,11 +15,12 @@ class Scene;
 class PressTracker {
 public:
   // The primary pointer went down at `reference`, `atMs` milliseconds into
-  // the run: remembers the button under it.
+  // the run: remembers the button under it, and the scene it is in.
   void down(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // The primary pointer came up at `reference`: presses the remembered button
-  // when it is still the one under the pointer, with a long press when it
-  // was held long enough and takes one. Returns the button that took the
+  // when it is still the one under the pointer in the scene it went down in
+  // (after a scene swap nothing is pressed), with a long press when it was
+  // held long enough and takes one. Returns the button that took the
   // press (it may have ignored it, being greyed out), or nullptr.
   Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // Forgets a held button and a tap's flash (the finger was cancelled, the
@@ -32,10 +33,11 @@ public:
   // The button held down now. Compare it, never follow it: the scene that
   // held it may have been replaced since.
   const Button* held() const { return held_; }
-  // The button to draw pressed in: the one held, or else the one a tap
-  // landed on in the last few frames drawn, so even a tap whose down and up
-  // come in one frame is seen. Compare it, never follow it.
-  const Button* shown() const { return held_ ? held_ : flashFrames_ > 0 ? flash_ : nullptr; }
+  // The button of `scene` to draw pressed in: the one held, or else the one
+  // a tap landed on in the last few frames drawn, so even a tap whose down
+  // and up come in one frame is seen; nullptr when they were in another
+  // scene. Compare it, never follow it.
+  const Button* shown(const Scene& scene) const;
   // A frame was drawn: a tap's flash lasts kFlashFrames of them.
   void frameDrawn() {
     if (flashFrames_ > 0) --flashFrames_;
@@ -45,6 +47,7 @@ public:
 private:
   Button* held_ = nullptr;
   uint32_t heldSinceMs_ = 0;
+  uint64_t scene_ = 0; // the generation of the scene of the held button and the flash
   const Button* flash_ = nullptr;
   int flashFrames_ = 0;
 };

@@ -290,7 +290,7 @@ void Window::makeCurrent() const {
 void Window::draw(Scene& scene, const AdvertCard* card) {
   makeCurrent();
   const glm::ivec2 size = pixels();
-  renderer_->draw(scene, size, presses_.shown(), card, {.muted = muted_, .turnPhone = portrait(size), .notice = notice_});
+  renderer_->draw(scene, size, presses_.shown(scene), card, {.muted = muted_, .turnPhone = portrait(size), .notice = notice_});
   presses_.frameDrawn();
   SDL_GL_SwapWindow(window_);
 }

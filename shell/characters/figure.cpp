@@ -1,9 +1,9 @@
 #include "shell/characters/figure.h"
 
-#include <cassert>
 #include <vector>
 
 #include "platform/animator.h"
+#include "platform/misuse.h"
 #include "platform/render/palette.h"
 #include "platform/scene.h"
 #include "shell/characters/figure_cycles.h"
@@ -132,7 +132,7 @@ void addFeature(Scene& scene, Object& head, Object& body, const FigureLook& look
 std::span<const FigureLook> figureLooks() { return kLooks; }
 
 const FigureLook& figureLook(int character) {
-  assert(roster::isCharacter(character) && "figureLook(): characters are numbered 1 Jim to 5 Tom");
+  require(roster::isCharacter(character), "figureLook(): characters are numbered 1 Jim to 5 Tom");
   return kLooks[character - 1];
 }
 

@@ -1,14 +1,15 @@
 #include "shell/sounds/sound_library.h"
 
 #include <atomic>
-#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 #include "platform/background_threads.h"
+#include "platform/misuse.h"
 #include "platform/thread_priority.h"
+#include "shell/run_state.h"
 
 namespace gg {
 
@@ -63,16 +64,29 @@ SoundLibrary::~SoundLibrary() {
 }
 
 void SoundLibrary::renderInBackground(int workers) {
-  assert(!backlog_ && "SoundLibrary::renderInBackground(): the workers are already running");
-  backlog_ = std::make_shared<Backlog>();
-  backlog_->queued.assign(clips_.size(), false);
-  startWorkers(workers);
-}
-
-void SoundLibrary::startWorkers(int workers) {
-  assert(backlog_ && "SoundLibrary::startWorkers(): call renderInBackground() first, so the clips are asked for in order");
+  if (!backlog_) {
+    backlog_ = std::make_shared<Backlog>();
+    backlog_->queued.assign(clips_.size(), false);
+  }
   // Detached: quitting never waits for the clip a worker is making.
   for (int i = 0; i < workers; ++i) std::thread(Backlog::work, backlog_).detach();
+}
+
+void SoundLibrary::renderForTheGame() {
+  if (backlog_) return;
+  renderInBackground(0);
+  // The main menu's first tune comes first.
+  menuMusic();
+}
+
+void SoundLibrary::makeBetweenFrames() {
+  renderForTheGame();
+  if (backgroundThreads() == 0) return makeNextAskedFor();
+  // The workers start once the first frame is on screen: until then the
+  // start-up has every core, and the clips asked for wait in order.
+  if (workersStarted_) return;
+  workersStarted_ = true;
+  renderInBackground(backgroundThreads());
 }
 
 void SoundLibrary::makeNextAskedFor() const {
@@ -87,12 +101,12 @@ void SoundLibrary::makeNextAskedFor() const {
 }
 
 const SoundRecipe& SoundLibrary::recipe(int index) const {
-  assert(index >= 0 && index < count() && "SoundLibrary: no sound has that catalogue index");
+  require(index >= 0 && index < count(), "SoundLibrary: no sound has that catalogue index");
   return soundCatalogue()[std::size_t(index)];
 }
 
 ClipRef SoundLibrary::at(int index) const {
-  assert(index >= 0 && index < count() && "SoundLibrary: no sound has that catalogue index");
+  require(index >= 0 && index < count(), "SoundLibrary: no sound has that catalogue index");
   const std::shared_ptr<ClipOnDemand>& clip = clips_[std::size_t(index)];
   if (backlog_ && !clip->ready()) {
     std::lock_guard lock(backlog_->mutex);
@@ -106,19 +120,19 @@ ClipRef SoundLibrary::at(int index) const {
 }
 
 NamedSound SoundLibrary::soundboard(int i) const {
-  assert(i >= 0 && i < kSoundboardCount && "soundboard(): sounds are numbered 0..99");
+  require(i >= 0 && i < kSoundboardCount, "soundboard(): sounds are numbered 0..99");
   const int index = CatalogueLayout::kSoundboardFirst + i;
   return {at(index), recipe(index).name};
 }
 
 ClipRef SoundLibrary::bank(int character, int i) const {
-  assert(i >= 0 && i < kBankSize && "bank(): a bank holds farts 0..19");
+  require(i >= 0 && i < kBankSize, "bank(): a bank holds farts 0..19");
   if (character < 1 || character > roster::kCount) return nullptr;
   return at(CatalogueLayout::kBankFirst + (character - 1) * kBankSize + i);
 }
 
 ClipRef SoundLibrary::prank(int i) const {
-  assert(i >= 0 && i < kPrankCount && "prank(): no prank fart has that number");
+  require(i >= 0 && i < kPrankCount, "prank(): no prank fart has that number");
   return at(CatalogueLayout::kPrankFirst + i);
 }
 
@@ -162,34 +176,10 @@ std::size_t SoundLibrary::bytesHeld() const {
   return bytes;
 }
 
-namespace {
-
-SoundLibrary& gameLibrary() {
-  static SoundLibrary library;
-  return library;
+const SoundLibrary& sounds(const Scene& scene) {
+  const SoundLibrary* library = runState(scene).sounds;
+  require(library != nullptr, "the game's scenes need a SoundLibrary: give the run state one (RunState::sounds)");
+  return *library;
 }
-
-} // namespace
-
-const SoundLibrary& sounds() { return gameLibrary(); }
-
-void makeSoundsBetweenFrames() {
-  if (backgroundThreads() == 0) return gameLibrary().makeNextAskedFor();
-  // The workers start once the first frame is on screen: until then the
-  // start-up has every core, and the clips asked for wait in order.
-  static std::once_flag started;
-  std::call_once(started, [] { gameLibrary().startWorkers(backgroundThreads()); });
-}
-
-void renderSoundsInBackground() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    gameLibrary().renderInBackground(0);
-    // The main menu's first tune comes first.
-    gameLibrary().menuMusic();
-  });
-}
-
-bool soundsMadeInBackground() { return gameLibrary().inBackground(); }
 
 } // namespace gg

@@ -1,6 +1,8 @@
 #pragma once
 // The game's sounds: every clip of the designed set (see sound_catalogue.h),
-// handed out before it is made. A clip is synthesized the first time its
+// handed out before it is made. Whoever runs the game owns one library (the
+// game's session, the script driver, a test program) and hands it to the
+// scenes with the run state. A clip is synthesized the first time its
 // samples are read -- a sound object playing it, mostly -- so a scene pays
 // only for the sounds it plays, and a test program for the ones its tests
 // play, once. In the game, background workers make each clip as soon as a
@@ -15,6 +17,8 @@
 #include "shell/sounds/sound_catalogue.h"
 
 namespace gg {
+
+class Scene;
 
 // A soundboard sound and the name its button shows.
 struct NamedSound {
@@ -57,17 +61,27 @@ public:
   ClipRef at(int index) const;
   const SoundRecipe& recipe(int index) const;
 
-  // From now on, `workers` threads make each clip in the background as
-  // soon as it is asked for, in the order of asking. Call it once, before
-  // any scene asks for a clip.
-  // With none, the clips asked for wait in that order for makeNextAskedFor()
-  // or for workers started later.
+  // The start calls below may come in any order, and any of them again.
+  //
+  // From now on each clip is made in the background as soon as it is asked
+  // for, in the order of asking, by `workers` more threads. With none, the
+  // clips asked for wait in that order for makeNextAskedFor() or for workers
+  // started later. Clips asked for before the first call are made when first
+  // played, as without it.
   void renderInBackground(int workers);
-  // Starts `workers` more threads on the clips asked for since
-  // renderInBackground(), oldest first.
-  void startWorkers(int workers);
-  // Whether renderInBackground() has been called: clips are then made in
-  // the background rather than when first played.
+  // The game's start-up: clips are made in the background from now on, the
+  // main menu's tunes first; nothing is made before the first
+  // makeBetweenFrames().
+  void renderForTheGame();
+  // The frame loop's call after each frame: the first call starts the
+  // background threads (renderForTheGame() first, if it has not been
+  // called); where there are none, each call makes the next clip asked for,
+  // so that the set is made a clip at a time and no frame waits on more
+  // than one.
+  void makeBetweenFrames();
+  // Whether clips are made in the background rather than when first
+  // played: a player may then wait for a clip to be made instead of making
+  // it in its frame.
   bool inBackground() const { return backlog_ != nullptr; }
   // Makes the oldest clip asked for that nobody has begun, on the calling
   // thread; does nothing when there is none.
@@ -85,27 +99,10 @@ private:
   // The workers' queue, shared with them: they may still be making a clip
   // after the library has gone, and nobody waits for them.
   std::shared_ptr<Backlog> backlog_;
+  bool workersStarted_ = false; // by makeBetweenFrames()
 };
 
-// The game's one sound library. On its own it makes each clip when the clip
-// is first played, as the tests and the script driver want it.
-const SoundLibrary& sounds();
-
-// The game's start-up: from now on the game's library makes its clips in
-// the background in the order they are asked for, the main menu's tunes
-// first, starting after the first frame (makeSoundsBetweenFrames()).
-// Calling it again does nothing.
-void renderSoundsInBackground();
-
-// The frame loop's call after each frame: the first call starts the
-// background threads; where there are none, each call makes the next clip
-// asked for, so that the set is made a clip at a time and no frame waits on
-// more than one.
-void makeSoundsBetweenFrames();
-
-// Whether the game's clips are made in the background (after
-// renderSoundsInBackground()) rather than when first played: a player may
-// then wait for a clip to be made instead of making it in its frame.
-bool soundsMadeInBackground();
+// The library of the run a scene belongs to (RunState::sounds).
+const SoundLibrary& sounds(const Scene& scene);
 
 } // namespace gg

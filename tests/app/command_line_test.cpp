@@ -17,7 +17,7 @@
 
 #include "app/application.h"
 #include "app/export_sounds.h"
-#include "shell/sounds/sound_library.h"
+#include "shell/sounds/sound_catalogue.h"
 
 namespace gg {
 namespace {
@@ -212,7 +212,7 @@ TEST(ExportSounds, ReplacesALinkInsteadOfWritingThroughIt) {
   fs::create_directories(dir);
   const fs::path target = scratch.path / "precious.txt";
   writeFile(target, "keep me");
-  const fs::path first = dir / (sounds().recipe(0).file + ".wav");
+  const fs::path first = dir / (soundCatalogue()[0].file + ".wav");
   fs::create_symlink(target, first);
 
   testing::internal::CaptureStdout();

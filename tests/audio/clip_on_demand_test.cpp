@@ -6,8 +6,12 @@
 // makes them one at a time in that order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,7 +100,7 @@ TEST(SoundLibrary, WorkersStartedLaterMakeWhatWasAskedForBefore) {
   library.renderInBackground(0);
   const ClipRef first = library.joke();
   const ClipRef second = library.prank(2);
-  library.startWorkers(1);
+  library.renderInBackground(1);
   awaitMade(second);
   EXPECT_TRUE(first.ready()) << "the clip asked for first was passed over";
 }
@@ -129,6 +133,59 @@ TEST(SoundLibrary, TheMenuTunesAreAskedForInTheOrderTheMenuPlaysThem) {
     EXPECT_TRUE(tunes[1].ready()) << "tune " << i << " was made before the one the menu plays first";
   }
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tunes[std::size_t(i)]->name, library.recipe(CatalogueLayout::kMenuMusicFirst + i).name);
+}
+
+// The start calls a program makes, in every order and each of them twice:
+// none aborts, and a clip asked for afterwards is made, by the workers or
+// between frames.
+TEST(SoundLibrary, EveryOrderOfTheStartCallsIsSafe) {
+  enum Call { Render, ForTheGame, BetweenFrames };
+  const auto make = [](SoundLibrary& library, Call call) {
+    if (call == Render) library.renderInBackground(1);
+    if (call == ForTheGame) library.renderForTheGame();
+    if (call == BetweenFrames) library.makeBetweenFrames();
+  };
+  const char* names[] = {"renderInBackground", "renderForTheGame", "makeBetweenFrames"};
+  std::vector<Call> order = {Render, ForTheGame, BetweenFrames};
+  do {
+    for (int times : {1, 2}) {
+      std::string said;
+      SoundLibrary library;
+      for (Call call : order)
+        for (int t = 0; t < times; ++t) {
+          make(library, call);
+          said += std::string(names[call]) + " ";
+        }
+      SCOPED_TRACE(said);
+      EXPECT_TRUE(library.inBackground());
+      const ClipRef asked = library.prank(3);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!asked.ready() && std::chrono::steady_clock::now() < deadline) {
+        library.makeBetweenFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(asked.ready()) << "a clip asked for after the start calls was never made";
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// The game ends while its workers are making clips: its session (and the
+// library) goes, then the program's static objects, with a worker still in
+// the middle of a clip. Under the sanitizers, any touch of what has gone
+// or any leak would end the program otherwise than with 0.
+TEST(SoundLibrary, TheProgramEndsCleanlyWithAClipInTheMaking) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto library = std::make_unique<SoundLibrary>();
+        library->renderInBackground(2);
+        std::vector<ClipRef> asked;
+        for (int i = 0; i < library->count(); ++i) asked.push_back(library->at(i));
+        awaitMade(asked[0]); // the workers are on the next ones now
+        library.reset();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SoundLibrary, GoesWithoutWaitingForItsWorkersAndTheirClipsStillCome) {

@@ -15,6 +15,7 @@
 #include "shell/sounds/sound_library.h"
 #include "tests/audio/audio_test_support.h"
 #include "shell/characters/roster.h"
+#include "tests/harness.h"
 
 namespace gg {
 namespace {
@@ -35,7 +36,7 @@ std::vector<float> raceMinute(int character, const MixerSettings& settings) {
   int fart = 0;
   for (double t = 0.0; t < 60.0; t += kFrame) {
     if (t >= next) {
-      EXPECT_NE(audio.play(sounds().bank(character, fart++ % SoundLibrary::kBankSize), {}), 0u);
+      EXPECT_NE(audio.play(test::testSounds().bank(character, fart++ % SoundLibrary::kBankSize), {}), 0u);
       next += CharacterChoice::kRecharge;
     }
     audio.endFrame(kFrame);

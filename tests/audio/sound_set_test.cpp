@@ -19,6 +19,7 @@
 #include "shell/characters/roster.h"
 #include "shell/sounds/sound_library.h"
 #include "tests/case_names.h"
+#include "tests/harness.h"
 
 namespace gg {
 namespace {
@@ -53,7 +54,7 @@ template <class Measure> auto eachSound(const SoundLibrary& library, Measure mea
 
 // The checks of the whole set make it once, on every core.
 struct WholeSoundSet : ::testing::Test {
-  static void SetUpTestSuite() { sounds().prepareAll(cores()); }
+  static void SetUpTestSuite() { test::testSounds().prepareAll(cores()); }
 };
 
 // What the set is held to.
@@ -108,7 +109,7 @@ CharacterScale boardScale(const std::vector<Measured>& set) {
 }
 
 std::vector<Measured> measureSet() {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::vector<Measured> set = eachSound(library, [&](int i) {
     return Measured{library.recipe(i).name, screenOf(i), profileSound(played(*library.at(i))), 1e9, {}};
   });
@@ -252,7 +253,7 @@ TEST_F(WholeSoundSet, PlaysEvenlyAndCleanOnAPhone) {
 TEST_F(WholeSoundSet, EachCharactersFartsSortBackToThem) {
   using L = CatalogueLayout;
   using Point = CharacterPoint;
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::vector<SoundProfile> farts = eachSound(library, [&](int i) {
     return i >= L::kBankFirst && i < L::kPrankFirst ? profileSound(played(*library.at(i))) : SoundProfile{};
   });
@@ -306,7 +307,7 @@ TEST_F(WholeSoundSet, EachCharactersFartsSortBackToThem) {
 }
 
 TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::set<uint64_t> prints;
   std::set<std::string> files;
   for (int i = 0; i < library.count(); ++i) {
@@ -318,7 +319,7 @@ TEST_F(WholeSoundSet, EverySoundIsThereAndDistinct) {
 }
 
 TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   struct Level {
     double phone = 0.0;
     double full = 0.0;
@@ -342,7 +343,7 @@ TEST_F(WholeSoundSet, EvenLoudnessAndNoClipping) {
 }
 
 TEST(SoundSet, TheScenesGetWhatTheyNeed) {
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::set<std::string> names;
   for (int i = 0; i < SoundLibrary::kSoundboardCount; ++i) {
     const NamedSound sound = library.soundboard(i);
@@ -372,7 +373,7 @@ class Determinism : public ::testing::TestWithParam<Sound> {};
 // bit for bit.
 TEST_P(Determinism, SameParametersSameSamples) {
   const int index = GetParam().index;
-  const SoundLibrary& library = sounds();
+  const SoundLibrary& library = test::testSounds();
   std::thread([&] { *library.at(index); }).join();
   const std::vector<int16_t> again = renderSound(library.recipe(index));
   EXPECT_EQ(again, library.at(index)->samples) << library.recipe(index).name;

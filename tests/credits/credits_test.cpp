@@ -120,7 +120,7 @@ const AfterRace kRaces[] = {
 TEST_F(CreditsTest, AfterARaceTheScoreboardShowsTheStaticsAsTheRaceLeftThem) {
   for (const AfterRace& race : kRaces) {
     SCOPED_TRACE(race.what);
-    h.run = RunState{};
+    resetRun(h.run);
     h.store.write(keys::SavedScore, race.savedScore);
     h.store.write(keys::SavedHighScore, race.savedHighScore);
     h.launch(scenes::Race); // its GlobalScore loads the save

@@ -71,7 +71,7 @@ struct LapSceneryTest : ::testing::Test {
   LapManagement* laps = nullptr;
 
   void SetUp() override {
-    h.run = RunState{};
+    resetRun(h.run);
     launchRace(h);
     enviro = h.scene().findComponent<EnviroMovement>();
     laps = h.scene().findComponent<LapManagement>();

@@ -29,7 +29,7 @@ struct RaceFixture : ::testing::Test {
   LapManagement* laps = nullptr;
 
   void launch(int character) {
-    h.run = RunState{};
+    resetRun(h.run);
     h.run.CharacterType = character;
     engine.launch(scenes::Race);
     laps = engine.scene().findComponent<LapManagement>();

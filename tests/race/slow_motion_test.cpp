@@ -33,7 +33,7 @@ struct Race {
   TimeManager* slowMotion = nullptr;
 
   Race() {
-    h.run = RunState{};
+    resetRun(h.run);
     h.run.CharacterType = 1;
     engine.launch(scenes::Race);
     choice = engine.scene().findComponent<CharacterChoice>();

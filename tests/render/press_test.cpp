@@ -72,14 +72,14 @@ TEST(PressRule, ATapShowsOnItsKeyForAFewFramesGreyedKeysToo) {
     SCOPED_TRACE(testing::Message() << c.down << " -> " << c.up);
     TapScene s;
     s.tracker.down(s.harness.scene(), s.layout, s.at(c.down));
-    EXPECT_EQ(s.tracker.shown(), s.harness.object(c.down).get<Button>()) << "held down: shown at once";
+    EXPECT_EQ(s.tracker.shown(s.harness.scene()), s.harness.object(c.down).get<Button>()) << "held down: shown at once";
     s.tracker.up(s.harness.scene(), s.layout, s.at(c.up));
     const Button* expected = c.shown ? s.harness.object(c.shown).get<Button>() : nullptr;
     for (int frame = 0; frame < PressTracker::kFlashFrames; ++frame) {
-      EXPECT_EQ(s.tracker.shown(), expected) << "frame " << frame;
+      EXPECT_EQ(s.tracker.shown(s.harness.scene()), expected) << "frame " << frame;
       s.tracker.frameDrawn();
     }
-    EXPECT_EQ(s.tracker.shown(), nullptr);
+    EXPECT_EQ(s.tracker.shown(s.harness.scene()), nullptr);
   }
 }
 
@@ -105,6 +105,33 @@ TEST(PressRule, CancelForgetsTheHeldButton) {
   s.tracker.cancel();
   s.tracker.up(s.harness.scene(), s.layout, s.at("right"));
   EXPECT_EQ(s.presses["right"], 0);
+}
+
+// The scene is built anew between the finger going down and coming up, by
+// the engine's own launch, with nobody told to forget the press: the new
+// scene's one button in the same place (mostly at the very address of the
+// old one) takes no press the player began in the scene that went, and
+// shows none either.
+TEST(PressRule, APressBegunBeforeASceneSwapPressesNothingAfterIt) {
+  int presses = 0;
+  test::Harness h(test::Harness::single([&presses](Scene& scene) {
+    Object& object = scene.create("only");
+    object.add<UiRect>(UiRectSettings{.size = {200, 100}});
+    object.add<Button>().onPress([&presses] { ++presses; });
+  }));
+  const Layout layout{{1280, 720}};
+  PressTracker tracker;
+  h.launch();
+  const glm::vec2 middle = layout.rectOf(h.object("only")).centre();
+  tracker.down(h.scene(), layout, middle);
+  h.launch();
+  EXPECT_EQ(tracker.shown(h.scene()), nullptr);
+  tracker.up(h.scene(), layout, middle);
+  EXPECT_EQ(presses, 0);
+  // A press begun in the new scene works as ever.
+  tracker.down(h.scene(), layout, middle);
+  tracker.up(h.scene(), layout, middle);
+  EXPECT_EQ(presses, 1);
 }
 
 TEST(BackControl, IsTheLiveButtonOfTheLastBackNamedObject) {

@@ -84,9 +84,16 @@ std::function<void(test::Harness&)> thenPress(std::function<void(test::Harness&)
 
 const std::vector<Moment>& moments() {
   static const std::vector<Moment> all = {
-      {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {}},
+      {"menu", scenes::MainMenu, [](test::Harness& h) { seconds(h, 10.5); }, {"gameName"}},
       {"menu_logo", scenes::MainMenu, [](test::Harness& h) { seconds(h, 1.5); }, {"fartLogo"}},
-      {"select", scenes::CharacterSelect, [](test::Harness& h) { seconds(h, 5); }, {}},
+      {"select", scenes::CharacterSelect, [](test::Harness& h) { seconds(h, 5); }, {"chooseHero"}},
+      {"select_pick", scenes::CharacterSelect,
+       [](test::Harness& h) {
+         seconds(h, 1);
+         press(h, "selectJim");
+         seconds(h, 1);
+       },
+       {"chooseHero", "selectedJim"}},
       {"select_unlock", scenes::CharacterSelect,
        [](test::Harness& h) {
          seconds(h, 1);
@@ -110,7 +117,7 @@ const std::vector<Moment>& moments() {
          press(h, "powa");
          h.frames(1);
        },
-       {"pow"}},
+       {"pow", "choiceTitle"}},
       {"prank_wait", scenes::PrankTimer, tenSecondPrank(5), {"fartWait"}},
       {"prank_kapow", scenes::PrankTimer, tenSecondPrank(10.2), {"kapow"}},
       {"prank_after", scenes::PrankTimer, tenSecondPrank(14.5), {"fartMaster", "menu"}},
@@ -151,14 +158,19 @@ TEST_P(ScreenLayout, LabelsFitAndPartsKeepClearAtEveryLandscapeShape) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ScreenLayout, testing::ValuesIn(moments()), momentName);
 
-// A 3D backdrop of a screen, kept clear of that screen's controls.
+// A 3D backdrop of a screen, kept clear of that screen's controls and of
+// its titles named.
 struct Backdrop {
   const char* moment;
   std::vector<const char*> bodies;
+  std::vector<std::string> titles{};
 };
 
 TEST(Backdrops, PassBehindNoControlAsTheyDrift) {
-  const Backdrop backdrops[] = {{"menu", {"gasGiant", "moon"}}, {"prank_choice", {"lurkingGiant"}}};
+  const Backdrop backdrops[] = {{"menu", {"gasGiant", "moon"}, {"gameName"}},
+                                {"menu_logo", {"gasGiant", "moon"}, {"fartLogo"}},
+                                {"select", {"backdropGiant"}, {"chooseHero"}},
+                                {"prank_choice", {"lurkingGiant"}}};
   for (const Backdrop& backdrop : backdrops) {
     const Moment& moment = *std::find_if(moments().begin(), moments().end(),
                                          [&](const Moment& m) { return std::string(m.name) == backdrop.moment; });
@@ -172,7 +184,7 @@ TEST(Backdrops, PassBehindNoControlAsTheyDrift) {
                      std::to_string(step * 4) + " s more");
         const Layout layout(window);
         // The badge is drawn over everything, so a backdrop may pass under it.
-        auto controls = test::shownParts(h.scene(), layout, {});
+        auto controls = test::shownParts(h.scene(), layout, backdrop.titles);
         std::erase_if(controls, [](const test::Part& part) { return part.name == "mutedBadge"; });
         for (const char* body : backdrop.bodies) {
           const auto points = test::shapeOnScreen(h.scene(), h.object(body), layout);

@@ -22,6 +22,7 @@
 #include "shell/reward_points.h"
 #include "shell/run_state.h"
 #include "shell/scene_index.h"
+#include "tests/harness.h"
 
 namespace gg {
 namespace {
@@ -43,6 +44,7 @@ struct SelectRig {
                 gameScenes()};
 
   SelectRig() {
+    run.sounds = &test::testSounds();
     engine.launch(scenes::CharacterSelect);
   }
   void frames(int count) {

@@ -31,10 +31,10 @@ struct Reveal {
 };
 
 const Reveal kTimeline[] = {
-    {0.0, {}, {"fartLogo", "playGame", "pickaFart", "fartAttack", "credits", "quitGame"}},
-    {1.0, {"fartLogo"}, {"playGame"}},
-    {3.0, {}, {"fartLogo", "playGame"}},
-    {4.0, {"playGame"}, {"fartLogo", "pickaFart"}},
+    {0.0, {}, {"fartLogo", "gameName", "playGame", "pickaFart", "fartAttack", "credits", "quitGame"}},
+    {1.0, {"fartLogo"}, {"gameName", "playGame"}},
+    {3.0, {"gameName"}, {"fartLogo", "playGame"}},
+    {4.0, {"gameName", "playGame"}, {"fartLogo", "pickaFart"}},
     {5.0, {"playGame", "pickaFart"}, {"fartAttack"}},
     {6.0, {"pickaFart", "fartAttack"}, {"credits"}},
     {7.0, {"fartAttack", "credits"}, {"quitGame"}},

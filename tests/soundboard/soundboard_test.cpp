@@ -182,8 +182,8 @@ TEST_F(SoundboardTest, TheSceneOpensOnPageOneWithEverySoundArmed) {
   }
   for (int i = 0; i < 100; ++i) EXPECT_FALSE(board->fartsAll[std::size_t(i)]->activeSelf()) << i;
   EXPECT_EQ(h.object("page4/number").get<Text>()->text(), "Page 4 of 10");
-  EXPECT_EQ(h.object("page1/sound1").get<Text>()->text(), sounds().soundboard(0).name);
-  EXPECT_EQ(h.object("page10/sound10").get<Text>()->text(), sounds().soundboard(99).name);
+  EXPECT_EQ(h.object("page1/sound1").get<Text>()->text(), test::testSounds().soundboard(0).name);
+  EXPECT_EQ(h.object("page10/sound10").get<Text>()->text(), test::testSounds().soundboard(99).name);
 }
 
 TEST_F(SoundboardTest, AButtonLooksSpentFromItsPressUntilItsPageIsReset) {

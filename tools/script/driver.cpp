@@ -40,6 +40,7 @@ void Driver::launch(int sceneIndex) {
   endRun();
   store_.reset();
   app_ = std::make_unique<App>();
+  app_->run.sounds = &sounds_;
   app_->store = backends_.openStore(dataDir_);
   app_->audio = backends_.makeAudio();
   app_->adverts = backends_.makeAdverts(random_);

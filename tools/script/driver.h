@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "shell/run_state.h"
+#include "shell/sounds/sound_library.h"
 #include "tools/script/runner.h"
 #include "tools/script/script.h"
 
@@ -99,6 +100,8 @@ private:
   const Backends& backends_;
   std::filesystem::path dataDir_;
   Random random_;
+  // Made once for the whole script: each clip when a run first plays it.
+  SoundLibrary sounds_;
   std::unique_ptr<Store> store_; // the save between runs; each launch reopens it
   std::unique_ptr<App> app_;
   double frameTime_ = 1.0 / 60.0;
