@@ -47,7 +47,6 @@ void LookAheadLimiter::run(float* x, std::size_t frames) {
     // The clamp only takes up rounding.
     left = std::clamp(outLeft * gain, -ceiling, ceiling);
     right = std::clamp(outRight * gain, -ceiling, ceiling);
-    gain_ = gain;
   }
 }
 

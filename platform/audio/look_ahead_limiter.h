@@ -29,9 +29,6 @@ public:
   // the input of kLookAhead frames before.
   void run(float* interleaved, std::size_t frames);
 
-  // The gain on the frame last put out, 0..1.
-  float gain() const { return gain_; }
-
 private:
   static constexpr int kWindow = kLookAhead + 1;  // frames a peak's gain is held and averaged over
 
@@ -53,7 +50,6 @@ private:
   double easedSum_ = kWindow;
   float easedLast_ = 1.0f;
   std::size_t frame_ = 0;  // frames taken in so far
-  float gain_ = 1.0f;
 };
 
 } // namespace gg

@@ -88,6 +88,7 @@ TextCache::Texture TextCache::render(const FittedText& fitted) {
 }
 
 void TextCache::endFrame() {
+  sizer_.endFrame();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.used) {
       it->second.used = false;

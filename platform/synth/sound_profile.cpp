@@ -226,7 +226,6 @@ void measureEdges(std::span<const float> x, SoundProfile& p) {
   };
   const std::size_t end = x.size(), edgeStart = end > kEdge ? end - kEdge : 0;
   p.startClickDb = toDb(mean(runningHighs, 0, kEdge)) - toDb(mean(runningHighs, kEdge, kEdge + kAfter));
-  p.endClickDb = toDb(mean(runningHighs, edgeStart, end)) - toDb(mean(runningHighs, edgeStart > kAfter ? edgeStart - kAfter : 0, edgeStart));
   const double lastAll = mean(running, edgeStart, end);
   std::vector<double> windows;
   for (std::size_t at = 0; at + kWindow <= std::max(x.size(), kWindow); at += kHop)

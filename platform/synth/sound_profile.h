@@ -26,7 +26,6 @@ struct SoundProfile {
   double swellMs = 0.0;       // when its level (5 ms windows) first comes within 20 dB of its loudest
   double edgeDb = 0.0;        // its first or last sample, whichever is further from zero, dBFS
   double startClickDb = 0.0;  // its level over 3 kHz in the first 2 ms, over that of the 20 ms after, dB
-  double endClickDb = 0.0;    // the same in the last 2 ms, over the 20 ms before
   double endDb = 0.0;         // its level in the last 2 ms under its loudest 5 ms, dB (negative)
   double seconds = 0.0;       // length
   double centroidHz = 0.0;    // centre of mass of the spectrum

@@ -131,7 +131,13 @@ LabelSizes LabelSizer::sizesOf(const Object& label, const Layout& layout) {
     while (size > least && !allFit(size)) size = std::max(least, size - std::max(1, size / 16));
     known = {key, size};
   }
+  known.used = true;
   return {known.pixelSize, known.pixelSize};
+}
+
+void LabelSizer::endFrame() {
+  std::erase_if(families_, [](const auto& family) { return !family.second.used; });
+  for (auto& [parent, family] : families_) family.used = false;
 }
 
 } // namespace gg

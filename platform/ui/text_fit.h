@@ -62,11 +62,15 @@ class LabelSizer {
 public:
   explicit LabelSizer(TextMeasure& measure) : measure_(measure) {}
   LabelSizes sizesOf(const Object& label, const Layout& layout);
+  // Forgets the families not asked for since the last call, so the labels
+  // of a scene that was left go with it.
+  void endFrame();
 
 private:
   struct Family {
     std::string key; // what the shared size was worked out from
     int pixelSize = 0;
+    bool used = true;
   };
   TextMeasure& measure_;
   std::map<const Object*, Family> families_; // by their parent

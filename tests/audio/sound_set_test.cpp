@@ -128,14 +128,14 @@ std::vector<Measured> measureSet() {
 }
 
 void print(const std::vector<Measured>& set) {
-  std::printf("%-26s %6s %6s %5s %6s %6s %5s %5s %6s %5s %5s %5s %6s %4s %4s %6s %4s %4s %5s %5s  %s\n", "sound", "LUFS",
-              "phone", "loss", "dBTP", "DC", "onset", "-20dB", "edge", "click", "end", "fade", "centre", "<300", "spkr",
+  std::printf("%-26s %6s %6s %5s %6s %6s %5s %5s %6s %5s %5s %6s %4s %4s %6s %4s %4s %5s %5s  %s\n", "sound", "LUFS",
+              "phone", "loss", "dBTP", "DC", "onset", "-20dB", "edge", "click", "fade", "centre", "<300", "spkr",
               "pitch", "vce", "gaps", "secs", "near", "nearest");
   for (const Measured& m : set) {
     const SoundProfile& p = m.profile;
-    std::printf("%-26.26s %6.1f %6.1f %5.1f %6.2f %6.1f %5.1f %5.1f %6.1f %5.1f %5.1f %5.0f %6.0f %4.0f %4.0f %6.0f %4.2f %4.2f %5.2f %5.2f  %s\n",
+    std::printf("%-26.26s %6.1f %6.1f %5.1f %6.2f %6.1f %5.1f %5.1f %6.1f %5.1f %5.0f %6.0f %4.0f %4.0f %6.0f %4.2f %4.2f %5.2f %5.2f  %s\n",
                 m.name.c_str(), p.fullLufs, p.phoneLufs, p.fullLufs - p.phoneLufs, p.truePeakDb, p.dcDb, p.onsetMs,
-                p.swellMs, p.edgeDb, p.startClickDb, p.endClickDb, p.endDb, p.centroidHz, 100.0 * p.below300,
+                p.swellMs, p.edgeDb, p.startClickDb, p.endDb, p.centroidHz, 100.0 * p.below300,
                 100.0 * p.speakerBand, p.pitchHz, p.voicing, p.gaps, p.seconds, m.screen >= 0 ? m.nearest : 0.0,
                 m.nearestName.c_str());
   }
