@@ -42,7 +42,7 @@ std::unique_ptr<Store> openSave(const std::filesystem::path& dataDir) {
   std::filesystem::path dir = dataDir.empty() ? defaultDataDir() : dataDir;
   if (dir.empty()) {
     diagnostic("no data folder (neither XDG_DATA_HOME nor HOME is set): progress is kept for this run only");
-    return std::make_unique<MemoryStore>();
+    return std::make_unique<MemoryStore>("there is no folder to save in");
   }
   return openSaveIn(dir);
 #endif

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gg {
 
@@ -39,9 +40,11 @@ public:
 };
 
 // A store that lives in memory only: for tests and for a run with no usable
-// save file.
+// save file, which says why in `trouble`.
 class MemoryStore final : public Store {
 public:
+  explicit MemoryStore(std::string trouble = {}) : trouble_(std::move(trouble)) {}
+  std::string_view trouble() const override { return trouble_; }
   int32_t read(std::string_view key) override {
     auto it = values_.find(std::string(key));
     return it == values_.end() ? 0 : it->second;
@@ -54,6 +57,7 @@ public:
   void writeSetting(std::string_view name, int32_t value) override { settings_[std::string(name)] = value; }
 
 private:
+  std::string trouble_;
   std::map<std::string, int32_t> values_;
   std::map<std::string, int32_t> settings_;
 };

@@ -95,6 +95,9 @@ LabelSizes LabelSizer::sizesOf(const Object& label, const Layout& layout) {
   assert(text && "LabelSizer::sizesOf(): the object has no Text");
   const float scale = layout.scale();
   if (!text->settings().sharesSize || !label.parent()) return ownSizes(text->settings(), scale);
+  // Worked out for this frame by the first of the family asked for.
+  if (auto known = families_.find(label.parent()); known != families_.end() && known->second.used)
+    return {known->second.pixelSize, known->second.pixelSize};
 
   // The family: the labels beside this one, shown, that share their size.
   struct Member {

@@ -56,8 +56,9 @@ struct LabelSizes {
 // shares its size (TextSettings::sharesSize) is set at the largest size at
 // which every label beside it that shares too fits, no larger than the
 // smallest of their own sizes and no smaller than the largest of their
-// smallest. The shared sizes are kept until a label's text or box or the
-// window's scale changes, as a window asks every frame.
+// smallest. A family's size is worked out once a frame (endFrame() ends
+// one), and again only when a label's text or box or the window's scale
+// has changed.
 class LabelSizer {
 public:
   explicit LabelSizer(TextMeasure& measure) : measure_(measure) {}

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <variant>
 #include <filesystem>
 #include <random>
@@ -53,19 +54,23 @@ struct LongRun {
   const char* start;
   double seconds;
   std::vector<const char*> moves;
-  const char* reached; // an object that shows once the scene's last phase came; nullptr: none checked
+  // Objects that show in the scene's later phases, the last one its end: a
+  // run that never shows the last one fails the soak, and the summary counts
+  // the runs that showed each.
+  std::vector<const char*> phases;
 };
 
 // The race's eleven laps take five to seven minutes from GO; its finish
 // camera, panel and advert follow over the next minute.
 const LongRun kLongRuns[] = {
     {gg::scenes::Race, "launch\nset-static CharacterType 1\nload 2\nframes 1\n", 480.0,
-     {"characterAction", "collectMysteryCanvas"}, "racefinMenu"},
-    {gg::scenes::MainMenu, "launch 0\n", 120.0, {}, nullptr},
-    {gg::scenes::CharacterSelect, "launch 1\n", 120.0, {}, nullptr},
-    {gg::scenes::PrankTimer, "launch 3\n", 180.0, {"secs10", "powa"}, nullptr},
-    {gg::scenes::Credits, "launch 4\n", 240.0, {}, nullptr},
-    {gg::scenes::Soundboard, "launch 5\n", 120.0, {}, nullptr},
+     {"characterAction", "collectMysteryCanvas", "fireFunny"},
+     {"collectMysteryCanvas", "newHighScore", "fireFunny", "racefinMenu"}},
+    {gg::scenes::MainMenu, "launch 0\n", 120.0, {}, {}},
+    {gg::scenes::CharacterSelect, "launch 1\n", 120.0, {}, {}},
+    {gg::scenes::PrankTimer, "launch 3\n", 180.0, {"secs10", "powa"}, {}},
+    {gg::scenes::Credits, "launch 4\n", 240.0, {}, {}},
+    {gg::scenes::Soundboard, "launch 5\n", 120.0, {}, {}},
 };
 
 bool parsePlan(int argc, char** argv, Plan& plan) {
@@ -121,6 +126,8 @@ public:
   // Long runs that checked for their scene's last phase, and those that saw it.
   long checkedRuns() const { return checked_; }
   long finishedRuns() const { return finished_; }
+  // By later phase: the long runs that showed it.
+  const std::map<std::string, long>& phasesShown() const { return phasesShown_; }
 
 private:
   // Plays one scene for minutes of its time, pressing only what moves it on.
@@ -134,20 +141,21 @@ private:
     }
     for (const gg::script::Command& command : *commands) driver_.execute(command);
     ++launches_[run.scene];
-    bool reached = false;
+    std::vector<bool> shown(run.phases.size(), false);
     for (double played = 0.0; played < run.seconds && driver_.scene() && !driver_.app().engine->quitRequested();) {
       if (!run.moves.empty() && pick(0, 3) == 0) pressNamed(run.moves[size_t(pick(0, int(run.moves.size()) - 1))]);
       const int count = pick(30, 600);
       runFrames(count);
       played += count / 60.0;
-      if (run.reached) {
-        const gg::Object* last = driver_.object(run.reached);
-        reached = reached || (last && last->activeInScene());
+      for (size_t i = 0; i < run.phases.size(); ++i) {
+        const gg::Object* phase = driver_.object(run.phases[i]);
+        shown[i] = shown[i] || (phase && phase->activeInScene());
       }
     }
-    if (run.reached) {
+    for (size_t i = 0; i < run.phases.size(); ++i) phasesShown_[run.phases[i]] += shown[i] ? 1 : 0;
+    if (!run.phases.empty()) {
       ++checked_;
-      finished_ += reached ? 1 : 0;
+      finished_ += shown.back() ? 1 : 0;
     }
     return driver_.scene() != nullptr;
   }
@@ -196,6 +204,7 @@ private:
   long longRuns_ = 0;
   long checked_ = 0;
   long finished_ = 0;
+  std::map<std::string, long> phasesShown_;
   long frames_ = 0;
   int started_ = 0;
   int launches_[gg::scenes::Count] = {};
@@ -221,8 +230,9 @@ int soak(const Plan& plan) {
   std::printf("%ld events (%ld frames), seed %llu, launches by scene:", plan.events, monkey.frames(),
               static_cast<unsigned long long>(plan.seed));
   for (int scene = 0; scene < gg::scenes::Count; ++scene) std::printf(" %d", monkey.launches()[scene]);
-  std::printf("; %ld long runs, %ld of %ld races to their finish panel", monkey.longRuns(), monkey.finishedRuns(),
-              monkey.checkedRuns());
+  std::printf("; %ld long runs, %ld of %ld races to their finish panel; later phases shown:", monkey.longRuns(),
+              monkey.finishedRuns(), monkey.checkedRuns());
+  for (const auto& [phase, runs] : monkey.phasesShown()) std::printf(" %s %ld", phase.c_str(), runs);
   if (monkey.finishedRuns() < monkey.checkedRuns()) {
     std::printf("\n");
     std::fprintf(stderr, "gasgiants-monkey: a long race (seed %llu) never reached its finish panel\n",
