@@ -6,6 +6,7 @@
 
 #include "platform/adverts.h"
 #include "platform/diagnostics.h"
+#include "platform/handler_table.h"
 #include "platform/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -81,35 +82,30 @@ void remember(Component& owner, std::vector<uint64_t>& ids, uint64_t id) {
   if (id != 0) ids.push_back(id);
 }
 
+// How a delay button's handler names its delay: Selected10Secs,
+// Selected1Minute, Selected2Minutes.
+std::string delayName(int seconds) {
+  if (seconds < 60) return std::to_string(seconds) + "Secs";
+  const int minutes = seconds / 60;
+  return std::to_string(minutes) + (minutes == 1 ? "Minute" : "Minutes");
+}
+
 } // namespace
 
 std::span<const Handler<AttackManager>> AttackManager::handlers() {
-  static constexpr Handler<AttackManager> table[] = {
-      {"Selected10Secs", &AttackManager::Selected10Secs},
-      {"Selected20Secs", &AttackManager::Selected20Secs},
-      {"Selected30Secs", &AttackManager::Selected30Secs},
-      {"Selected1Minute", &AttackManager::Selected1Minute},
-      {"Selected2Minutes", &AttackManager::Selected2Minutes},
-      {"Selected3Minutes", &AttackManager::Selected3Minutes},
-      {"PleaseWait", &AttackManager::PleaseWait},
-      {"PlayPowaFart", &AttackManager::PlayPowaFart},
-      {"PlayNum3", &AttackManager::PlayNum3},
-      {"PlayNum4", &AttackManager::PlayNum4},
-      {"PlayNum5", &AttackManager::PlayNum5},
-      {"PlayNum6", &AttackManager::PlayNum6},
-      {"PlayNum7", &AttackManager::PlayNum7},
-      {"PlayNum8", &AttackManager::PlayNum8},
-      {"PlayNum9", &AttackManager::PlayNum9},
-      {"PlayNum10", &AttackManager::PlayNum10},
-      {"ShuffleFarts", &AttackManager::ShuffleFarts},
-      {"ShowAd", &AttackManager::ShowAd},
-      {"ShowAd2", &AttackManager::ShowAd2},
-      {"ShowAd3", &AttackManager::ShowAd3},
-      {"ShowAd4", &AttackManager::ShowAd4},
-      {"ShowAd5", &AttackManager::ShowAd5},
-      {"ShowAd6", &AttackManager::ShowAd6},
-  };
-  return table;
+  using A = AttackManager;
+  static const HandlerTable<A> table = [] {
+    HandlerTable<A> handlers;
+    const FamilyNumber delays{0, int(std::size(kPranks)) - 1, [](int row) { return delayName(kPranks[row].delay); }};
+    handlers.family("Selected{}", &A::pickDelay, delays)
+        .add("PleaseWait", &A::PleaseWait)
+        .add("PlayPowaFart", &A::PlayPowaFart)
+        .family("PlayNum{}", &A::playPowerFart, numbered(kFirstPowerFart, kLastPowerFart))
+        .add("ShuffleFarts", &A::ShuffleFarts)
+        .family("ShowAd{}", &A::startAdvert, numberedAfterFirst(int(std::size(kPlacements))));
+    return handlers;
+  }();
+  return table.handlers();
 }
 
 void AttackManager::start() {
@@ -145,14 +141,8 @@ Task<> AttackManager::GotYouWait() {
   goBack->setActive(true);
 }
 
-void AttackManager::Selected10Secs() { pickDelay(0); }
-void AttackManager::Selected20Secs() { pickDelay(1); }
-void AttackManager::Selected30Secs() { pickDelay(2); }
-void AttackManager::Selected1Minute() { pickDelay(3); }
-void AttackManager::Selected2Minutes() { pickDelay(4); }
-void AttackManager::Selected3Minutes() { pickDelay(5); }
 
-void AttackManager::pickDelay(size_t row) {
+void AttackManager::pickDelay(int row) {
   goBack->setActive(false);
   powa->setActive(false);
   selectTime->setActive(false);
@@ -163,8 +153,8 @@ void AttackManager::pickDelay(size_t row) {
   startSequence(Prank(row));
 }
 
-Task<> AttackManager::Prank(size_t row) {
-  const PrankTiming timing = kPranks[row];
+Task<> AttackManager::Prank(int row) {
+  const PrankTiming timing = kPranks[std::size_t(row)];
   co_await wait(timing.hidePhoneFor);
   hidePhone->setActive(false);
   co_await wait(1.0);
@@ -193,7 +183,7 @@ Task<> AttackManager::Prank(size_t row) {
   fartWait->setActive(false);
   co_await wait(1.0);
   powa->setActive(false);
-  startAdvert(int(row) + 1);
+  startAdvert(row + 1);
   co_await wait(1.0);
   menu->setActive(true);
   co_await wait(1.0);
@@ -235,14 +225,6 @@ void AttackManager::PlayPowaFart() {
   buttonOn(*powa).setInteractable(false);
 }
 
-void AttackManager::PlayNum3() { playPowerFart(3); }
-void AttackManager::PlayNum4() { playPowerFart(4); }
-void AttackManager::PlayNum5() { playPowerFart(5); }
-void AttackManager::PlayNum6() { playPowerFart(6); }
-void AttackManager::PlayNum7() { playPowerFart(7); }
-void AttackManager::PlayNum8() { playPowerFart(8); }
-void AttackManager::PlayNum9() { playPowerFart(9); }
-void AttackManager::PlayNum10() { playPowerFart(10); }
 
 void AttackManager::playPowerFart(int n) {
   this->*kPowerFartPlayed[n - kFirstPowerFart] = true;
@@ -264,12 +246,6 @@ void AttackManager::playSound(size_t index) {
   fartSounds[index]->setActive(true);
 }
 
-void AttackManager::ShowAd() { startAdvert(1); }
-void AttackManager::ShowAd2() { startAdvert(2); }
-void AttackManager::ShowAd3() { startAdvert(3); }
-void AttackManager::ShowAd4() { startAdvert(4); }
-void AttackManager::ShowAd5() { startAdvert(5); }
-void AttackManager::ShowAd6() { startAdvert(6); }
 
 void AttackManager::startAdvert(int number) { startSequence(ShowAdWhenReady(number)); }
 

@@ -70,36 +70,13 @@ public:
   // only widen the draw. A shorter list leaves the missing moments silent.
   std::vector<Object*> fartSounds;
 
-  // Delay buttons: leave the choice screen and start that delay's prank.
-  void Selected10Secs();
-  void Selected20Secs();
-  void Selected30Secs();
-  void Selected1Minute();
-  void Selected2Minutes();
-  void Selected3Minutes();
   // The waiting screen's button: hides it behind "please wait" for 5 s.
   void PleaseWait();
   // The power-fart button: the next power fart not played yet; once all eight
   // are used, disables the button instead.
   void PlayPowaFart();
-  // Power fart N: marks it played, plays entry N - 1 and shows `pow`.
-  void PlayNum3();
-  void PlayNum4();
-  void PlayNum5();
-  void PlayNum6();
-  void PlayNum7();
-  void PlayNum8();
-  void PlayNum9();
-  void PlayNum10();
   // Swaps every position with one drawn from the whole list.
   void ShuffleFarts();
-  // Start the advert moment of placement 1..6 (no control binds them).
-  void ShowAd();
-  void ShowAd2();
-  void ShowAd3();
-  void ShowAd4();
-  void ShowAd5();
-  void ShowAd6();
 
 protected:
   void start() override;
@@ -109,14 +86,20 @@ private:
   Task<> GotYouWait();
   // The prank of delay row `row`; its fart goes off exactly that delay after
   // the press. Counts the waiting screen down in whole seconds.
-  Task<> Prank(size_t row);
+  Task<> Prank(int row);
   Task<> ShowWait();
   Task<> PowFart();
   // Shows the advert of placement `number` (1..6) when it is ready.
   Task<> ShowAdWhenReady(int number);
 
-  void pickDelay(size_t row);
+  // The delay buttons' family, Selected10Secs ... Selected3Minutes: leave
+  // the choice screen and start the prank of delay row `row`.
+  void pickDelay(int row);
+  // PlayNum3 ... PlayNum10: power fart N marked played, entry N - 1 played
+  // and `pow` shown.
   void playPowerFart(int n);
+  // ShowAd ... ShowAd6: the advert moment of placement 1..6 (no control
+  // binds them; each prank's end starts its own).
   void startAdvert(int number);
   // Activates entry `index` of the shuffled list, if the list has one there.
   void playSound(size_t index);

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/handler_table.h"
 #include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/render/particle_burst.h"
@@ -28,15 +29,15 @@ constexpr double kVoiceFrom = 1.5;
 // A static member, so the rows may name the private swap slots.
 const CS::Row CS::kRows[roster::kCount] = {
     {&CS::jimText, &CS::selectJim, &CS::selectedJim, &CS::jimLight, &CS::jimSelectEffect, &CS::jimSmokeEffect,
-     &CS::jimVoice, &CS::fartsJim, &CS::tempGO, &CS::jim1, &CS::Jim},
+     &CS::jimVoice, &CS::fartsJim, &CS::tempGO, &CS::jim1},
     {&CS::bobText, &CS::selectBob, &CS::selectedBob, &CS::bobLight, &CS::bobSelectEffect, &CS::bobSmokeEffect,
-     &CS::bobVoice, &CS::fartsBob, &CS::tempGO2, &CS::bob1, &CS::Bob},
+     &CS::bobVoice, &CS::fartsBob, &CS::tempGO2, &CS::bob1},
     {&CS::kimText, &CS::selectKim, &CS::selectedKim, &CS::kimLight, &CS::kimSelectEffect, &CS::kimSmokeEffect,
-     &CS::kimVoice, &CS::fartsKim, &CS::tempGO3, &CS::kim1, &CS::Kim},
+     &CS::kimVoice, &CS::fartsKim, &CS::tempGO3, &CS::kim1},
     {&CS::donText, &CS::selectDon, &CS::selectedDon, &CS::donLight, &CS::donSelectEffect, &CS::donSmokeEffect,
-     &CS::donVoice, &CS::fartsDon, &CS::tempGO4, &CS::don1, &CS::Don},
+     &CS::donVoice, &CS::fartsDon, &CS::tempGO4, &CS::don1},
     {&CS::tomText, &CS::selectTom, &CS::selectedTom, &CS::tomLight, &CS::tomSelectEffect, &CS::tomSmokeEffect,
-     &CS::tomVoice, &CS::fartsTom, &CS::tempGO5, &CS::tom1, &CS::Tom},
+     &CS::tomVoice, &CS::fartsTom, &CS::tempGO5, &CS::tom1},
 };
 
 const CS::Row& CS::row(int character) {
@@ -45,38 +46,21 @@ const CS::Row& CS::row(int character) {
 }
 
 std::span<const Handler<CS>> CS::handlers() {
-  static constexpr Handler<CS> table[] = {
-      {"SelecterJim", &CS::SelecterJim},         {"SelecterBob", &CS::SelecterBob},
-      {"SelecterKim", &CS::SelecterKim},         {"SelecterDon", &CS::SelecterDon},
-      {"SelecterTom", &CS::SelecterTom},         {"PlayJim", &CS::PlayJim},
-      {"PlayBob", &CS::PlayBob},                 {"PlayKim", &CS::PlayKim},
-      {"PlayDon", &CS::PlayDon},                 {"PlayTom", &CS::PlayTom},
-      {"ShuffleFartsJim", &CS::ShuffleFartsJim}, {"ShuffleFartsBob", &CS::ShuffleFartsBob},
-      {"ShuffleFartsKim", &CS::ShuffleFartsKim}, {"ShuffleFartsDon", &CS::ShuffleFartsDon},
-      {"ShuffleFartsTom", &CS::ShuffleFartsTom},
-  };
-  return table;
+  static const HandlerTable<CS> table = [] {
+    HandlerTable<CS> families;
+    families.family("Selecter{}", &CS::pick, roster::names())
+        .family("Play{}", &CS::tap, roster::names())
+        .family("ShuffleFarts{}", &CS::shuffle, roster::names())
+        .family("{}", &CS::race, roster::names());
+    return families;
+  }();
+  return table.handlers();
 }
 
 void CS::start() {
   for (int c = 1; c <= roster::kCount; ++c) shuffle(c);
 }
 
-void CS::SelecterJim() { pick(1); }
-void CS::SelecterBob() { pick(2); }
-void CS::SelecterKim() { pick(3); }
-void CS::SelecterDon() { pick(4); }
-void CS::SelecterTom() { pick(5); }
-void CS::PlayJim() { tap(1); }
-void CS::PlayBob() { tap(2); }
-void CS::PlayKim() { tap(3); }
-void CS::PlayDon() { tap(4); }
-void CS::PlayTom() { tap(5); }
-void CS::ShuffleFartsJim() { shuffle(1); }
-void CS::ShuffleFartsBob() { shuffle(2); }
-void CS::ShuffleFartsKim() { shuffle(3); }
-void CS::ShuffleFartsDon() { shuffle(4); }
-void CS::ShuffleFartsTom() { shuffle(5); }
 
 void CS::shuffle(int character) {
   const Row& r = row(character);
@@ -136,14 +120,9 @@ Task<> CS::ChosenDelay(int character) {
   chooseHero->setActive(false);
   co_await wait(2.0);
   loadingFarts->setActive(true);
-  (this->*row(character).pickRoutine)();
+  race(character);
 }
 
-void CS::Jim() { race(1); }
-void CS::Bob() { race(2); }
-void CS::Kim() { race(3); }
-void CS::Don() { race(4); }
-void CS::Tom() { race(5); }
 
 void CS::race(int character) {
   runState(*this).CharacterType = character;

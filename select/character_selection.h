@@ -79,32 +79,7 @@ public:
   bool playerSelected = false; // set by the first pick of the visit
   AudioSource* jailDoor = nullptr;
 
-  // Select buttons: stage the pick and start the 4-second pick sequence.
-  void SelecterJim();
-  void SelecterBob();
-  void SelecterKim();
-  void SelecterDon();
-  void SelecterTom();
-  // Taps on the characters: sound a fart of the character's bank.
-  void PlayJim();
-  void PlayBob();
-  void PlayKim();
-  void PlayDon();
-  void PlayTom();
-  // Swap every position of a bank with one drawn from the whole bank.
-  void ShuffleFartsJim();
-  void ShuffleFartsBob();
-  void ShuffleFartsKim();
-  void ShuffleFartsDon();
-  void ShuffleFartsTom();
-  // The pick routines: set the run's CharacterType, then load the race.
-  void Jim();
-  void Bob();
-  void Kim();
-  void Don();
-  void Tom();
-
-  // One character's fields and constants; every step of the five families
+  // One character's fields; every step of the four families
   // reads its row, and the scene wires the fields through it.
   struct Row {
     Object* CharacterSelection::*text;
@@ -117,7 +92,6 @@ public:
     std::vector<Object*> CharacterSelection::*farts;
     Object* CharacterSelection::*temp;
     bool CharacterSelection::*firstTap;
-    void (CharacterSelection::*pickRoutine)();
   };
   // The row of character `character`, 1 Jim .. 5 Tom.
   static const Row& row(int character);
@@ -131,14 +105,22 @@ protected:
 
 private:
   static const Row kRows[];
+  // The handler families, one row a character (1 Jim .. 5 Tom), spelled
+  // with its name:
+  // ShuffleFarts<Name>: swaps every position of the bank with one drawn
+  // from the whole bank.
   void shuffle(int character);
+  // Play<Name>, a tap on the character: sounds a fart of its bank.
   void tap(int character);
+  // Selecter<Name>, its select button: stages the pick and starts the
+  // 4-second pick sequence.
   void pick(int character);
   // Plays the voice clip from 1.5 s in, stopped on the audio clock after
   // the character's snippet length.
   void VoicePlay(int character);
   // 2 s: the title goes; 2 s more: the overlay, then the pick routine.
   Task<> ChosenDelay(int character);
+  // <Name>, the pick routine: sets the run's CharacterType, then loads the race.
   void race(int character);
 
   // Swap slots of the shuffles, one per bank.

@@ -3,11 +3,13 @@
 #include <cassert>
 
 #include "platform/adverts.h"
+#include "platform/handler_table.h"
 #include "platform/misuse.h"
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/ui/button.h"
 #include "select/character_selection.h"
+#include "shell/characters/roster.h"
 #include "shell/run_state.h"
 #include "shell/save_keys.h"
 #include "shell/show_ad_when_ready.h"
@@ -52,18 +54,16 @@ const RP::Row& RP::row(int character) {
 }
 
 std::span<const Handler<RP>> RP::handlers() {
-  static constexpr Handler<RP> table[] = {
-      {"CheckBobUnlock", &RP::CheckBobUnlock}, {"CheckKimUnlock", &RP::CheckKimUnlock},
-      {"CheckDonUnlock", &RP::CheckDonUnlock}, {"CheckTomUnlock", &RP::CheckTomUnlock},
-      {"BobUnlock", &RP::BobUnlock},           {"KimUnlock", &RP::KimUnlock},
-      {"DonUnlock", &RP::DonUnlock},           {"TomUnlock", &RP::TomUnlock},
-      {"BobYes", &RP::BobYes},                 {"KimYes", &RP::KimYes},
-      {"DonYes", &RP::DonYes},                 {"TomYes", &RP::TomYes},
-      {"ShowAd", &RP::ShowAd},                 {"ShowAd2", &RP::ShowAd2},
-      {"ShowAd3", &RP::ShowAd3},               {"ShowAd4", &RP::ShowAd4},
-      {"NoClicked", &RP::NoClicked},
-  };
-  return table;
+  static const HandlerTable<RP> table = [] {
+    HandlerTable<RP> handlers;
+    handlers.family("Check{}Unlock", &RP::check, roster::names(kFirstLockable))
+        .family("{}Unlock", &RP::open, roster::names(kFirstLockable))
+        .family("{}Yes", &RP::yes, roster::names(kFirstLockable))
+        .family("ShowAd{}", &RP::showAd, numberedAfterFirst(kLastLockable - kFirstLockable + 1))
+        .add("NoClicked", &RP::NoClicked);
+    return handlers;
+  }();
+  return table.handlers();
 }
 
 void RP::start() {
@@ -78,22 +78,8 @@ void RP::update() {
   for (int c = kFirstLockable; c <= kLastLockable; ++c) check(c);
 }
 
-void RP::CheckBobUnlock() { check(2); }
-void RP::CheckKimUnlock() { check(3); }
-void RP::CheckDonUnlock() { check(4); }
-void RP::CheckTomUnlock() { check(5); }
-void RP::BobUnlock() { open(2); }
-void RP::KimUnlock() { open(3); }
-void RP::DonUnlock() { open(4); }
-void RP::TomUnlock() { open(5); }
-void RP::BobYes() { yes(2); }
-void RP::KimYes() { yes(3); }
-void RP::DonYes() { yes(4); }
-void RP::TomYes() { yes(5); }
-void RP::ShowAd() { startSequence(ShowAdWhenReady(2)); }
-void RP::ShowAd2() { startSequence(ShowAdWhenReady(3)); }
-void RP::ShowAd3() { startSequence(ShowAdWhenReady(4)); }
-void RP::ShowAd4() { startSequence(ShowAdWhenReady(5)); }
+// Placement 1 is the first lockable character's.
+void RP::showAd(int placement) { startSequence(ShowAdWhenReady(kFirstLockable + placement - 1)); }
 
 void RP::check(int character) {
   if (runState(*this).*row(character).points > 0) unlock(character);

@@ -64,27 +64,6 @@ public:
   Object* tomSelectBut = nullptr;
   CharacterSelection* characterSelection = nullptr;
 
-  // Unlock the character when its points are above 0; never lock again.
-  void CheckBobUnlock();
-  void CheckKimUnlock();
-  void CheckDonUnlock();
-  void CheckTomUnlock();
-  // Lock taps: open the unlock panel for the character, over 3 s.
-  void BobUnlock();
-  void KimUnlock();
-  void DonUnlock();
-  void TomUnlock();
-  // Yes buttons: mark the press, then show the character's rewarded advert
-  // when it is ready and grant the point as soon as it is asked to show.
-  void BobYes();
-  void KimYes();
-  void DonYes();
-  void TomYes();
-  // The same advert and grant without marking a press.
-  void ShowAd();
-  void ShowAd2();
-  void ShowAd3();
-  void ShowAd4();
   // Closes the unlock panel; the hand and running sequences carry on.
   void NoClicked();
 
@@ -102,11 +81,22 @@ private:
   struct Row;
   static const Row kRows[];
   static const Row& row(int character);
+  // The handler families, one row a lockable character (2 Bob .. 5 Tom),
+  // spelled with its name:
+  // Check<Name>Unlock: unlocks the character when its points are above 0;
+  // it never locks again.
   void check(int character);
   // Shows and enables the select button and hides the lock.
   void unlock(int character);
+  // <Name>Unlock, a tap on its lock: opens the unlock panel for the
+  // character, over 3 s.
   void open(int character);
+  // <Name>Yes: marks the press, then shows the character's rewarded advert
+  // when it is ready and grants the point as soon as it is asked to show.
   void yes(int character);
+  // ShowAd .. ShowAd4, placement 1 .. 4: the same advert and grant without
+  // marking a press.
+  void showAd(int placement);
   // The panel, one step a second: offer, description, present, then No,
   // Yes and the hand.
   Task<> Panel(int character);

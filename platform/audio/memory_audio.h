@@ -27,7 +27,6 @@ public:
 
   // Every frame rendered so far, interleaved left, right (with keepOutput).
   const std::vector<float>& output() const { return output_; }
-  void clearOutput() { output_.clear(); }
 
 private:
   MemoryAudioSettings settings_;

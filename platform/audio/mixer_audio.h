@@ -27,9 +27,6 @@ public:
   double position(VoiceId voice) const override;
   double clock() const override { return double(mixer_.framesRendered()) / Mixer::kRate; }
 
-  // Commands sent to the mixer since the start.
-  uint64_t commandsSent() const { return commandsSent_; }
-
 protected:
   Mixer& mixer() { return mixer_; }
   // Lets go of the clips of voices that have ended; once a frame.

@@ -98,7 +98,10 @@ bool SdlAudio::openDevice() {
 
 void SdlAudio::startDevice(uint32_t device, int frames) {
   device_ = device;
-  bufferFrames_ = frames;
+  // What the device chose sets the sound's delay; said once a run (again
+  // only if a later device chooses otherwise).
+  diagnostic("sound device: " + std::to_string(frames) + " frames a callback (" +
+             std::to_string(frames * 1000 / Mixer::kRate) + " ms)");
   // From here on the callback renders the mixer, from where the game
   // thread left it.
   SDL_PauseAudioDevice(device_, 0);
@@ -110,7 +113,6 @@ void SdlAudio::closeDevice() {
   // game thread may render the mixer itself.
   SDL_CloseAudioDevice(device_);
   device_ = 0;
-  bufferFrames_ = 0;
   resyncWallTime();
 }
 

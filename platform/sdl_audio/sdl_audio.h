@@ -41,9 +41,6 @@ public:
   // it found, for whoever must know now (a test).
   void waitForDevice();
 
-  // Frames per callback that the device chose; 0 while it is gone.
-  int bufferFrames() const { return bufferFrames_; }
-
 private:
   explicit SdlAudio(SdlAudioSettings settings) : MixerAudio(settings.mixer), settings_(settings) {}
   // The look at the start, on the looking thread: SDL's sound and its
@@ -60,7 +57,6 @@ private:
 
   SdlAudioSettings settings_;
   uint32_t device_ = 0; // SDL's device id; 0: none open
-  int bufferFrames_ = 0;
   bool soundInit_ = false; // SDL's sound started, so there is a device to look for later
 
   // What the look at the start found, read by the game thread after it has

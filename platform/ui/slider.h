@@ -23,11 +23,6 @@ public:
   float value() const { return settings_.value; }
   // Clamped to [min, max], as a slider cannot show more than full.
   void setValue(float value) { settings_.value = std::clamp(value, settings_.min, settings_.max); }
-  void setRange(float min, float max) {
-    settings_.min = min;
-    settings_.max = max;
-    setValue(settings_.value);
-  }
 
 private:
   SliderSettings settings_;

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/handler_table.h"
 #include "platform/render/palette.h"
 
 namespace gg::roster {
@@ -34,5 +35,9 @@ constexpr bool isCharacter(int number) { return number >= 1 && number <= kCount;
 constexpr const Character* character(int number) {
   return isCharacter(number) ? &kCharacters[std::size_t(number - 1)] : nullptr;
 }
+
+// The characters' names as a number of a handler family, character `first`
+// on: "Play{}" is PlayJim ... PlayTom, running its operation with 1 .. 5.
+FamilyNumber names(int first = 1);
 
 } // namespace gg::roster

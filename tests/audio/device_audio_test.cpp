@@ -33,7 +33,6 @@ TEST_P(DeviceAudio, GivesAWorkingOutputWithOrWithoutADevice) {
   unsetenv("SDL_AUDIODRIVER");
   // What the window's muted-speaker badge goes by.
   EXPECT_EQ(audio->audible(), GetParam().isDevice);
-  EXPECT_EQ(audio->bufferFrames() > 0, GetParam().isDevice);
   EXPECT_TRUE(audio->isPlaying(early));
   const VoiceId voice = audio->play(steadyClip("fart", 0.5), {});
   EXPECT_NE(voice, 0u);

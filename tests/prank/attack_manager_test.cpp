@@ -128,7 +128,7 @@ TEST_F(PrankTest, TheLastSecondCutsOffEveryPleaseWaitAndPowerFartStillRunning) {
   until(12.0 + 16.5);
   attack().PleaseWait();
   until(12.0 + 18.9);
-  attack().PlayNum3();
+  EXPECT_TRUE(attack().invoke("PlayNum3"));
   until(12.0 + 19.0);
   EXPECT_FALSE(shown("pow")) << "a cut power fart takes its graphic with it";
   EXPECT_FALSE(attack().powerFarting);

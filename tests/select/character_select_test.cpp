@@ -91,7 +91,7 @@ TEST(CharacterTaps, TheFirstTapSoundsTheFirstEntryLaterOnesTheSecondAndNeverPast
     std::vector<Object*>& bank = rig.selection().fartsBob;
     const std::vector<Object*> left(bank.begin() + long(c.bank), bank.end());
     bank.resize(c.bank);
-    for (int i = 0; i < c.taps; ++i) rig.selection().PlayBob();
+    for (int i = 0; i < c.taps; ++i) EXPECT_TRUE(rig.selection().invoke("PlayBob"));
     std::vector<bool> on = sounded(bank);
     on.resize(c.on.size());
     EXPECT_EQ(on, c.on) << c.bank << " entries, " << c.taps << " taps";
@@ -179,7 +179,7 @@ TEST(RewardComponents, OnlyTheComponentOfTheReportedPlacementActs) {
 
 TEST(RewardComponents, ASkipClosesThePanelAndAFailureWarnsOnce) {
   SelectRig rig;
-  rig.rewards().KimUnlock();
+  EXPECT_TRUE(rig.rewards().invoke("KimUnlock"));
   rig.frames(200);
   ASSERT_TRUE(rig.active("unlockPanel"));
   watchKim(rig, ShowResult::Failed);
@@ -217,8 +217,8 @@ TEST(RewardComponents, LeaveTheAdvertServiceWithTheirScene) {
 
 TEST(YesPath, GrantsOnTheRequestToShowTwiceForTwoPressesAndAfterNo) {
   SelectRig rig;
-  rig.rewards().DonYes();
-  rig.rewards().DonYes();
+  EXPECT_TRUE(rig.rewards().invoke("DonYes"));
+  EXPECT_TRUE(rig.rewards().invoke("DonYes"));
   rig.rewards().NoClicked();
   EXPECT_TRUE(rig.rewards().donClicked);
   rig.frames(30);
@@ -239,7 +239,7 @@ TEST(YesPath, GrantsOnTheRequestToShowTwiceForTwoPressesAndAfterNo) {
 
 TEST(YesPath, AGrantAfterAPickBringsBackNoSelectButton) {
   SelectRig rig;
-  rig.rewards().TomYes();
+  EXPECT_TRUE(rig.rewards().invoke("TomYes"));
   ASSERT_TRUE(rig.press("selectJim"));
   rig.adverts.setAnswer("RewardTom", AdAnswer::Ready);
   rig.frames(15);
@@ -258,7 +258,7 @@ TEST(UnlockPanel, TakesTheTapsThatLandOnItWhileItsButtonsTakeTheirOwn) {
   };
   EXPECT_EQ(landsOn("unlockKim"), "unlockKim") << "the lock, not the figure's tap area under it";
   EXPECT_EQ(landsOn("videoKim"), "videoKim");
-  rig.rewards().BobUnlock();
+  EXPECT_TRUE(rig.rewards().invoke("BobUnlock"));
   rig.frames(190);
   EXPECT_EQ(landsOn("unlockKim"), "unlockPanel") << "a tap went through the panel";
   EXPECT_EQ(landsOn("tapDon"), "unlockPanel");
