@@ -37,7 +37,12 @@ std::unique_ptr<SdlAudio> SdlAudio::open(SdlAudioSettings settings) {
   const bool apart = backgroundThreads() > 0;
 #endif
   if (apart) {
-    audio->looking_ = std::thread([self = audio.get()] { self->look(); });
+    audio->looking_ = std::thread([self = audio.get()] {
+      self->look();
+      // SDL keeps this thread's error text for it; a thread SDL did not
+      // start hands it back itself.
+      SDL_TLSCleanup();
+    });
   } else {
     audio->look();
     audio->takeLooked();
