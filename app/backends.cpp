@@ -11,6 +11,9 @@
 #include "platform/sdl_audio/audio_backends.h"
 #include "platform/store.h"
 
+#if defined(__EMSCRIPTEN_PTHREADS__)
+#include "platform/web_audio/worklet_audio.h"
+#endif
 #if defined(__EMSCRIPTEN__)
 #include "platform/ui/layout.h"
 #include "platform/web_storage/web_storage_store.h"
@@ -57,7 +60,14 @@ std::filesystem::path programsFolder(const std::filesystem::path& dataDir) {
 #endif
 }
 
-std::unique_ptr<Audio> openAudio(bool headless) { return headless ? makeHeadlessAudio() : makeDeviceAudio(); }
+std::unique_ptr<Audio> openAudio(bool headless) {
+  if (headless) return makeHeadlessAudio();
+#if defined(__EMSCRIPTEN_PTHREADS__)
+  return makeWorkletAudio();
+#else
+  return makeDeviceAudio();
+#endif
+}
 
 std::unique_ptr<Haptics> openHaptics(bool headless) {
   if (headless) return std::make_unique<CountingHaptics>();

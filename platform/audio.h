@@ -16,6 +16,10 @@ struct VoiceSettings {
   float pan = 0.0f;          // -1 left .. +1 right
   bool loop = false;
   double startAt = 0.0;      // playback position in the clip, seconds
+  // The audio clock's time to start on (seconds; 0 or a time gone: at once),
+  // so a sound comes on time however late the frames run, or while they
+  // have stopped.
+  double atClock = 0.0;
 };
 
 // What a sound is to the player's volume settings.

@@ -1,15 +1,32 @@
 #include "platform/audio_source.h"
 
+#include <utility>
+
 namespace gg {
 
+namespace {
+
+VoiceSettings voiceOf(const AudioSourceSettings& settings, const SoundLevels& levels, double position, double atClock) {
+  return {.gain = settings.gain * levels.gain(settings.kind),
+          .pan = settings.pan,
+          .loop = settings.loop,
+          .startAt = position,
+          .atClock = atClock};
+}
+
+} // namespace
+
 void AudioSource::play(double position) {
+  const VoiceId waiting = std::exchange(waiting_, 0);
   stop();
   ++plays_;
-  voice_ = audio().play(settings_.clip, VoiceSettings{.gain = settings_.gain * audio().levels().gain(settings_.kind),
-                                                     .pan = settings_.pan,
-                                                     .loop = settings_.loop,
-                                                     .startAt = position});
+  voice_ = waiting != 0 ? waiting : audio().play(settings_.clip, voiceOf(settings_, audio().levels(), position, 0.0));
   if (voice_ != 0) audio().noteStarted(voice_, settings_.clip, settings_.kind);
+}
+
+void AudioSource::playAtClock(double clockTime) {
+  stop();
+  waiting_ = audio().play(settings_.clip, voiceOf(settings_, audio().levels(), 0.0, clockTime));
 }
 
 void AudioSource::setLoop(bool loop) {
@@ -18,9 +35,10 @@ void AudioSource::setLoop(bool loop) {
 }
 
 void AudioSource::stop() {
-  if (voice_ == 0) return;
-  audio().stop(voice_);
-  voice_ = 0;
+  for (VoiceId* voice : {&voice_, &waiting_}) {
+    if (*voice != 0) audio().stop(*voice);
+    *voice = 0;
+  }
 }
 
 void AudioSource::applyLevels() {

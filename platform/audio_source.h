@@ -38,6 +38,12 @@ public:
   // Starts the clip from its beginning (or `position` seconds in), cutting
   // off what this source was playing.
   void play(double position = 0.0);
+  // Starts the clip when the audio clock reaches `clockTime` (seconds), so
+  // it sounds on time even while the frames lag or have stopped (a hidden
+  // page). The next play() takes that voice as it is instead of starting
+  // another: it is counted, and told to the captions, then.
+  void playAtClock(double clockTime);
+  // Stops what plays, and a clip waiting for its clock time.
   void stop();
   // Brings the sound playing now to the player's volumes as they are now.
   void applyLevels();
@@ -58,6 +64,7 @@ protected:
 private:
   AudioSourceSettings settings_;
   VoiceId voice_ = 0;
+  VoiceId waiting_ = 0; // started by playAtClock, not yet taken by play()
   int plays_ = 0;
 };
 

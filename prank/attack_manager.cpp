@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "platform/adverts.h"
+#include "platform/audio.h"
+#include "platform/audio_source.h"
 #include "platform/diagnostics.h"
 #include "platform/handler_table.h"
 #include "platform/object.h"
@@ -155,6 +157,11 @@ void AttackManager::pickDelay(int row) {
 
 Task<> AttackManager::Prank(int row) {
   const PrankTiming timing = kPranks[std::size_t(row)];
+  // The fart itself is due on the audio clock, so it comes on time while
+  // the screen is locked or the page hidden and no frame runs; the KAPOW
+  // below shows with it, or as soon as frames come back.
+  if (kPrankFart < fartSounds.size() && fartSounds[kPrankFart])
+    if (auto* fart = fartSounds[kPrankFart]->get<AudioSource>()) fart->playAtClock(audio().clock() + timing.delay);
   co_await wait(timing.hidePhoneFor);
   hidePhone->setActive(false);
   co_await wait(1.0);

@@ -131,6 +131,7 @@ void buildPrankTimer(Scene& scene) {
   Object& powa = addButton(scene, "powa", nullptr, {.anchor = {1, 1}, .offset = {-300, -130}, .size = {520, 190}},
                            "POWER FART!", attack, "PlayPowaFart");
   powa.add<ButtonLook>(ButtonLookSettings{.released = palette::red});
+  powa.get<Button>()->pressOnDown();
   attack.powa = &hidden(powa);
   // The power fart's burst goes up in the top right corner, clear of the
   // delay buttons and of the button that set it off.

@@ -93,6 +93,7 @@ void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, Lap
 
   Object& button = addButton(scene, "characterAction", nullptr, kHud.button, "FART!", choice, "CharacterClicked");
   button.add<ButtonLook>(ButtonLookSettings{.released = palette::green, .pressed = palette::yellow, .cornerRadius = 90.0f});
+  button.get<Button>()->pressOnDown();
   choice.characterAction = &hidden(button);
 
   Object& tapMe = addLabel(scene, "tapMe", nullptr, kHud.tapMe, inked("TAP TO FART! >>", 64.0f));

@@ -114,6 +114,7 @@ void addFavouritesPage(Scene& scene, BoardExtras& extras) {
     extras.favouriteKeys[std::size_t(k - 1)] = &addKey(scene, "favourite" + std::to_string(k), &panel, soundKeyRect(k),
                                                        soundName(""), extras, "PlayFavourite" + std::to_string(k),
                                                        {.released = palette::pink});
+  for (Object* key : extras.favouriteKeys) key->get<Button>()->pressOnDown();
   // Named as the scene's back control, so Escape and the back key leave
   // the favourites before they leave the board.
   UiRectSettings way = kLayout.exit;
@@ -130,6 +131,7 @@ void addExtras(Scene& scene, F& board, const std::vector<Object*>& soundKeys) {
     extras.stars.push_back(&addStar(scene, *key));
     const int index = int(extras.stars.size()) - 1;
     key->get<Button>()->onLongPress([&extras, index] { extras.star(index); });
+    key->get<Button>()->pressOnDown();
   }
   Object& extraSound = scene.create("extraSound");
   extras.extraSound = &extraSound.add<AudioSource>(AudioSourceSettings{.playOnActivate = false});
@@ -138,7 +140,9 @@ void addExtras(Scene& scene, F& board, const std::vector<Object*>& soundKeys) {
     return rect;
   };
   addKey(scene, "randomFart", nullptr, underPage(kLayout.random), "Random!", 52.0f, extras, "PlayRandom",
-         {.released = palette::green});
+         {.released = palette::green})
+      .get<Button>()
+      ->pressOnDown();
   addKey(scene, "stopAll", nullptr, underPage(kLayout.stopAll), "Stop all", 52.0f, extras, "StopAll",
          {.released = palette::purple});
   addKey(scene, "favouritesKey", nullptr, kLayout.favourites, "Favourites", 52.0f, extras, "ShowFavourites",

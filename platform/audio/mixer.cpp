@@ -39,7 +39,8 @@ void Mixer::apply(const MixerCommand& command) {
                   .position = command.startFrame,
                   .gainLeft = command.gainLeft,
                   .gainRight = command.gainRight,
-                  .loop = command.loop};
+                  .loop = command.loop,
+                  .playFrame = command.playFrame};
     if (voice.loop && voice.length > 0) voice.position %= voice.length;
     status_[command.slot].store(uint64_t(voice.id) << 32 | voice.position, std::memory_order_release);
     if (voice.position >= voice.length) finish(command.slot);
@@ -75,7 +76,10 @@ void Mixer::render(float* out, std::size_t frames) {
   for (int slot = 0; slot < kVoices; ++slot) {
     Voice& voice = voices_[slot];
     if (voice.id == 0) continue;
-    const bool going = mixVoice(voice, out, frames, clock_);
+    // A voice due later waits for its frame, in this block or a later one.
+    const std::size_t wait = voice.playFrame > clock_ ? std::size_t(std::min<uint64_t>(voice.playFrame - clock_, frames)) : 0;
+    if (wait == frames) continue;
+    const bool going = mixVoice(voice, out + wait * kChannels, frames - wait, clock_ + wait);
     if (!going) {
       finish(slot);
       continue;

@@ -48,6 +48,8 @@ struct MixerCommand {
   bool loop = false; // Play and SetLoop
   // StopAt only: the output frame on which the voice is silent.
   uint64_t stopFrame = 0;
+  // Play only: the output frame the voice starts on (one gone: at once).
+  uint64_t playFrame = 0;
 };
 
 class Mixer {
@@ -94,6 +96,7 @@ private:
     float gainRight = 0.0f;
     bool loop = false;
     uint64_t stopFrame = std::numeric_limits<uint64_t>::max();
+    uint64_t playFrame = 0;
   };
 
   void apply(const MixerCommand& command);

@@ -44,7 +44,8 @@ VoiceId MixerAudio::play(const ClipRef& clip, const VoiceSettings& settings) {
                              .startFrame = uint32_t(std::min<long long>(std::llround(start), UINT32_MAX)),
                              .gainLeft = float(settings.gain * std::cos(angle)),
                              .gainRight = float(settings.gain * std::sin(angle)),
-                             .loop = settings.loop};
+                             .loop = settings.loop,
+                             .playFrame = uint64_t(std::llround(std::max(0.0, settings.atClock) * Mixer::kRate))};
   if (!send(command)) return 0;
   slots_[free] = Slot{.id = lastId_, .clip = clip, .startAt = std::max(0.0, settings.startAt), .panAngle = angle};
   return lastId_;

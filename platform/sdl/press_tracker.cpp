@@ -12,6 +12,7 @@ void PressTracker::down(const Scene& scene, const Layout& layout, glm::vec2 refe
   held_ = layout.buttonAt(scene, reference);
   heldSinceMs_ = atMs;
   scene_ = scene.generation();
+  if (held_ && held_->pressesOnDown()) held_->press();
 }
 
 Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs) {
@@ -27,7 +28,7 @@ Button* PressTracker::up(const Scene& scene, const Layout& layout, glm::vec2 ref
   flash_ = under;
   flashFrames_ = kFlashFrames;
   if (under->hasLongPress() && atMs - heldSinceMs_ >= Button::kLongPressMs) under->longPress();
-  else under->press();
+  else if (!under->pressesOnDown()) under->press();
   return under;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The tap rule of on-screen buttons: a button is pressed when the primary
 // pointer goes down on it and comes up on it again. Sliding off before
-// letting go cancels the tap, as on a phone. Pure logic, no window needed.
+// letting go cancels the tap, as on a phone. A button that makes a sound
+// is pressed as the pointer goes down instead (Button::pressOnDown). Pure
+// logic, no window needed.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -15,13 +17,15 @@ class Scene;
 class PressTracker {
 public:
   // The primary pointer went down at `reference`, `atMs` milliseconds into
-  // the run: remembers the button under it, and the scene it is in.
+  // the run: remembers the button under it, and the scene it is in, and
+  // presses it at once when it presses on down.
   void down(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // The primary pointer came up at `reference`: presses the remembered button
   // when it is still the one under the pointer in the scene it went down in
   // (after a scene swap nothing is pressed), with a long press when it was
-  // held long enough and takes one. Returns the button that took the
-  // press (it may have ignored it, being greyed out), or nullptr.
+  // held long enough and takes one (a button pressed on down takes only the
+  // long press here). Returns the button that took the press (it may have
+  // ignored it, being greyed out), or nullptr.
   Button* up(const Scene& scene, const Layout& layout, glm::vec2 reference, uint32_t atMs = 0);
   // Forgets a held button and a tap's flash (the finger was cancelled, the
   // window lost focus, the scene is being replaced).

@@ -4,6 +4,9 @@
 #include <string>
 
 #include <SDL2/SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/adverts.h"
 #include "platform/diagnostics.h"
@@ -59,9 +62,12 @@ SDL_Window* createWindow(const WindowSettings& settings) {
 #if defined(__EMSCRIPTEN__)
   // In a browser the canvas smooths its own edges (the browser resolves it
   // as it composites the page), and its renderer's name is hidden, so it
-  // cannot be told whether a picture of our own would pay.
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // cannot be told whether a picture of our own would pay. From two pixels
+  // per CSS pixel up (the page caps the canvas there) an edge's steps are
+  // too fine to see, and four samples of each would only cost a phone's GPU.
+  const bool dense = emscripten_get_device_pixel_ratio() >= 2.0;
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, dense ? 0 : 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, dense ? 0 : 4);
 #else
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);

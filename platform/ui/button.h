@@ -35,11 +35,18 @@ public:
   static constexpr uint32_t kLongPressMs = 500;
   // Whether press() would do anything now.
   bool pressable() const { return live() && interactable_; }
+  // A control that makes a sound is pressed as the finger goes down, so
+  // the sound comes with the touch; sliding off then takes nothing back. A
+  // long press it takes still comes on letting go, after the tap's sound.
+  // Other controls wait for the finger to lift, so sliding off cancels them.
+  void pressOnDown() { pressOnDown_ = true; }
+  bool pressesOnDown() const { return pressOnDown_; }
 
 private:
   std::vector<std::function<void()>> actions_;
   std::vector<std::function<void()>> longActions_;
   bool interactable_;
+  bool pressOnDown_ = false;
 };
 
 } // namespace gg

@@ -12,6 +12,7 @@ enum Found { kMissing = 0, kFound = 1, kDamaged = 2, kUnreadable = 3 };
 
 // The item's integer into *out: kFound, kMissing, kDamaged for text that is
 // not a 32-bit integer, or kUnreadable when the browser's storage threw.
+// An item never stored reads as the page's default for it, if it has one.
 EM_JS(int, storageRead, (const char* item, int32_t* out), {
   let text = null;
   try {
@@ -19,6 +20,10 @@ EM_JS(int, storageRead, (const char* item, int32_t* out), {
   } catch (e) {
     return 3;
   }
+  // An item the player never set may have a default from the page
+  // (Module.storageDefaults: the system's own preferences).
+  const defaults = Module.storageDefaults;
+  if (text === null && defaults && typeof defaults[UTF8ToString(item)] === 'string') text = defaults[UTF8ToString(item)];
   if (text === null) return 0;
   if (!/^-?[0-9]{1,10}$/.test(text)) return 2;
   const value = Number(text);

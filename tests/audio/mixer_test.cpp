@@ -86,6 +86,27 @@ INSTANTIATE_TEST_SUITE_P(Positions, StartPosition,
                                            Moment{"off a round time", 0.25 + 3.0 / Clip::kSampleRate}),
                          test::NamedByWhat{});
 
+class StartOnTheClock : public ::testing::TestWithParam<Moment> {};
+
+// A voice due on the audio clock starts on the very frame it is due (heard
+// the limiter's look-ahead later), on a block's edge or inside one, however
+// early it was sent.
+TEST_P(StartOnTheClock, StartsOnTheFrameItIsDueOn) {
+  MemoryAudio audio;
+  runSeconds(audio, 0.05);
+  const double due = GetParam().seconds;
+  const VoiceId voice = audio.play(steadyClip("fart", 1.0), {.atClock = due});
+  runSeconds(audio, 0.2);
+  EXPECT_TRUE(audio.isPlaying(voice)) << "waiting for its time, the voice is not over";
+  runSeconds(audio, due);
+  EXPECT_EQ(firstSounding(audio), std::size_t(std::llround(due * Clip::kSampleRate)) + kLag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, StartOnTheClock,
+                         ::testing::Values(Moment{"on a block boundary", 0.64},
+                                           Moment{"inside a block", 0.7 + 5.0 / Clip::kSampleRate}),
+                         test::NamedByWhat{});
+
 TEST(Mixer, VoiceReportsPlayingUntilItsClipEnds) {
   MemoryAudio audio;
   const VoiceId voice = audio.play(steadyClip("short", 0.1), {});

@@ -11,15 +11,22 @@ namespace {
 
 using namespace audio_test;
 
+// A scene of one sound object, "fart", off, a quarter of full scale; two
+// frames in.
+struct FartRig : EngineRig {
+  FartRig()
+      : EngineRig([](Scene& scene) {
+          Object& fart = scene.create("fart");
+          fart.add<AudioSource>(AudioSourceSettings{.clip = steadyClip("fart", 1.0, 0.25f)});
+          fart.setActive(false);
+        }) {
+    frames(2);
+  }
+};
+
 TEST(SoundObject, ActivatedTwicePlaysOnce) {
-  const ClipRef clip = steadyClip("fart", 1.0, 0.25f);
-  EngineRig rig([clip](Scene& scene) {
-    Object& fart = scene.create("fart");
-    fart.add<AudioSource>(AudioSourceSettings{.clip = clip});
-    fart.setActive(false);
-  });
+  FartRig rig;
   Object& fart = rig.object("fart");
-  rig.frames(2);
 
   fart.setActive(true);
   fart.setActive(true);
@@ -63,6 +70,30 @@ TEST(SoundObject, SwitchedOffItFallsSilentUnlessMadeToPlayOn) {
     rig.frames(40);
     EXPECT_FALSE(joke.get<AudioSource>()->isPlaying()) << "it ends with its clip";
   }
+}
+
+// A sound due on the audio clock starts then though no frame runs (a
+// hidden page), and the play() that comes with the frames takes that voice
+// as it is: one voice, counted then.
+TEST(SoundObject, DueOnTheClockItSoundsOnTimeAndThePlayWithTheFramesTakesIt) {
+  FartRig rig;
+  Object& fart = rig.object("fart");
+  AudioSource& source = *fart.get<AudioSource>();
+  const double due = rig.audio.clock() + 0.5;
+  source.playAtClock(due);
+  EXPECT_EQ(source.plays(), 0) << "not counted before its play";
+  rig.audio.endFrame(kFrame); // the mixer takes the voice with the frame's end
+  rig.audio.endFrame(1.0);    // then a second of sound and no frame
+  std::size_t first = 0;
+  while (first < framesOut(rig.audio) && left(rig.audio, first) == 0.0f) ++first;
+  EXPECT_EQ(first, std::size_t(std::llround(due * Clip::kSampleRate)) + kLag);
+
+  fart.setActive(true); // the frames come back
+  rig.frames(10);
+  EXPECT_EQ(source.plays(), 1);
+  float peak = 0.0f;
+  for (std::size_t f = 0; f < framesOut(rig.audio); ++f) peak = std::max(peak, left(rig.audio, f));
+  EXPECT_FLOAT_EQ(peak, 0.25f * kCentre) << "one voice, not a second started over it";
 }
 
 } // namespace

@@ -11,17 +11,17 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, statSync, writeFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../tools/web/serve.mjs';
-import { decodePng, distinctColours, pixelsNear } from './picture.mjs';
+import { decodePng, distinctColours, pixelsNear } from '../../tools/web/picture.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const threads = process.env.GG_WEB_THREADS !== 'off';
 const built = join(root, threads ? 'build-web' : 'build-web-nothreads');
+const site = join(built, 'site');
 const shots = process.env.GG_SHOTS;
 // The game's palette (platform/render/palette.h).
 const palette = {
@@ -117,7 +117,7 @@ async function frameTimes(ms) {
 }
 
 before(async () => {
-  server = await serve(built, 0);
+  server = await serve(site, 0);
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -156,14 +156,14 @@ test('the main menu reveals its logo, then its entries', async () => {
 });
 
 test('a tap starts the sound the browser holds back', async () => {
-  const state = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const state = () => page.evaluate(() => soundContext()?.state ?? 'none');
   assert.notEqual(await state(), 'none', 'the game opened no sound output');
   // Headless Chromium lets a page play without a gesture, so the sound is
   // held back here as a phone's browser holds it back before the first tap.
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await page.evaluate(() => soundContext().suspend());
   assert.equal(await state(), 'suspended');
   await tap(fromTopLeft(40, 1040)); // a tap on nothing in particular
-  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
+  await page.waitForFunction(() => soundContext().state === 'running', { timeout: 5000 });
 });
 
 test('a touch on the Soundboard entry opens it, a touch on a sound key greys it', async () => {
@@ -275,15 +275,18 @@ test('held upright the page asks to be turned, and turned it plays', async () =>
 });
 
 test('the page downloads small', () => {
-  const files = ['index.html', 'gasgiants.js', ...(threads ? ['gasgiants.worker.js'] : []), 'gasgiants.wasm', 'gasgiants.data'];
-  const sizes = Object.fromEntries(files.map((name) => {
-    const body = readFileSync(join(built, name));
-    return [name, { bytes: statSync(join(built, name)).size, gzipped: gzipSync(body, { level: 9 }).length }];
-  }));
-  const total = Object.values(sizes).reduce((sum, size) => sum + size.gzipped, 0);
-  figures.download = { ...sizes, totalGzipped: total };
+  // The page and the game's files, as the site's host sends them to a
+  // browser that takes brotli.
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const names = ['index.html', ...Object.values(JSON.parse(page.match(/var site = (\{.*\});/)[1]).files).map((file) => file.name)];
+  const sizes = Object.fromEntries(names.map((name) => [name, {
+    bytes: statSync(join(site, name)).size, brotli: statSync(join(site, `${name}.br`)).size,
+    gzipped: statSync(join(site, `${name}.gz`)).size,
+  }]));
+  const total = (kind) => Object.values(sizes).reduce((sum, size) => sum + size[kind], 0);
+  figures.download = { ...sizes, totalBrotli: total('brotli'), totalGzipped: total('gzipped') };
   // A debug build, or a library linked whole, would be several times this.
-  assert.ok(total < 2 * 2 ** 20, `the page is ${total} bytes gzipped`);
+  assert.ok(total('gzipped') < 2 * 2 ** 20, `the page is ${total('gzipped')} bytes gzipped`);
 });
 
 test('the console shows no error', () => {

@@ -1,7 +1,7 @@
 // The browser build on a page whose local storage throws when the game reads
 // it (a blocked or broken storage): the game plays on, tells the player on
 // screen that progress can't be saved, and never writes over a saved value it
-// could not read. Needs build-web/ (./run test-web builds it first).
+// could not read. Needs build-web/site/ (./run test-web builds it first).
 //   GG_WEB_THREADS=off  plays the build without threads (build-web-nothreads/)
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../tools/web/serve.mjs';
-import { decodePng, pixelsNear } from './picture.mjs';
+import { decodePng, pixelsNear } from '../../tools/web/picture.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const built = join(root, process.env.GG_WEB_THREADS === 'off' ? 'build-web-nothreads' : 'build-web');
@@ -30,7 +30,7 @@ const saved = { 'gasgiants.setting.star3': '5', 'gasgiants.value.SavedHighScore'
 let server, browser, page;
 
 before(async () => {
-  server = await serve(built, 0);
+  server = await serve(join(built, 'site'), 0);
   browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,

@@ -43,18 +43,21 @@ add_link_options(${GG_THREAD_FLAGS} -mtail-call)
 set(GG_FONT /usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf)
 set(GG_PAGE_FLAGS
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=1GB
+  # No run has gone past 64 MB; a phone's browser may refuse a page that
+  # reserves a large maximum (iOS does), so it is four times that.
+  -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=256MB
   -sENVIRONMENT=web,worker
+  # The page's own pieces the game calls (the canvas's pixel ratio, the
+  # sound output's worklet).
+  --js-library ${CMAKE_CURRENT_LIST_DIR}/page_library.js
   # SDL's Web Audio output calls these JavaScript helpers (from a file: their
   # names start with a dollar, which no shell leaves alone).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library_functions.json
   # The font, at the path the game looks for it.
   --preload-file ${GG_FONT}@${GG_FONT})
 if(GG_WEB_THREADS)
-  # Every worker the sound library starts is ready before main() runs, so
-  # starting one never waits on the page.
-  list(APPEND GG_PAGE_FLAGS -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=4)
+  # Every worker the sound library and the sound output start is ready
+  # before main() runs, so starting one never waits on the page.
+  list(APPEND GG_PAGE_FLAGS -sUSE_PTHREADS=1 -sPTHREAD_POOL_SIZE=5)
 endif()
-
-# The page the game plays in, beside the program.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
+set(GG_PAGE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_library.js ${CMAKE_CURRENT_LIST_DIR}/library_functions.json)

@@ -1,6 +1,7 @@
-// Pictures of the page, as RGBA rows, and the checks the native picture
-// tests make on them: how much of a colour a region shows.
-import { inflateSync } from 'node:zlib';
+// Pictures as RGBA rows: read from PNG and written back, cut square for
+// the page's icons, and the checks the native picture tests make on them
+// (how much of a colour a region shows).
+import { crc32, deflateSync, inflateSync } from 'node:zlib';
 
 // Decodes an 8-bit, non-interlaced RGB or RGBA PNG (what the browser's
 // screenshots are) into { width, height, rgba }.
@@ -47,6 +48,49 @@ export function decodePng(png) {
   const rgba = Buffer.alloc(width * height * 4, 255);
   for (let i = 0; i < width * height; ++i) for (let c = 0; c < channels; ++c) rgba[i * 4 + c] = rows[i * channels + c];
   return { width, height, rgba };
+}
+
+// Encodes { width, height, rgba } as an 8-bit RGBA PNG.
+export function encodePng({ width, height, rgba }) {
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+    return Buffer.concat([head, body, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6, 0, 0, 0], 8); // 8 bits, RGBA, deflate, no filter, no interlace
+  const stride = width * 4;
+  const raw = Buffer.alloc((stride + 1) * height); // each row's filter byte stays 0 (none)
+  for (let y = 0; y < height; ++y) rgba.copy(raw, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// The square of `size` picture pixels centred on (x, y), scaled to `pixels`
+// a side by averaging the picture pixels under each; outside the picture it
+// takes the colour of the picture's nearest edge.
+export function square(picture, { x, y, size }, pixels) {
+  const rgba = Buffer.alloc(pixels * pixels * 4);
+  const step = size / pixels, left = x - size / 2, top = y - size / 2;
+  const clamp = (value, most) => Math.min(most, Math.max(0, value));
+  for (let row = 0; row < pixels; ++row)
+    for (let col = 0; col < pixels; ++col) {
+      const sum = [0, 0, 0, 0];
+      let count = 0;
+      for (let sy = Math.floor(top + row * step); sy < Math.ceil(top + (row + 1) * step); ++sy)
+        for (let sx = Math.floor(left + col * step); sx < Math.ceil(left + (col + 1) * step); ++sx) {
+          const i = (clamp(sy, picture.height - 1) * picture.width + clamp(sx, picture.width - 1)) * 4;
+          for (let c = 0; c < 4; ++c) sum[c] += picture.rgba[i + c];
+          ++count;
+        }
+      for (let c = 0; c < 4; ++c) rgba[(row * pixels + col) * 4 + c] = Math.round(sum[c] / count);
+    }
+  return { width: pixels, height: pixels, rgba };
 }
 
 // How many pixels of `picture` inside `box` ({x, y, w, h}, default the

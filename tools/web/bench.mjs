@@ -1,0 +1,120 @@
+// Measures two browser builds side by side in headless Chromium on a phone
+// (844 x 390 at device pixel ratio 3, touch), each served by its own
+// tools/web/serve.mjs: the first frame over a slow link (1.6 Mbit/s, 150 ms
+// round trips, CPU 4x slower), the menu's frames, the sound output's late
+// quanta in a minute with the CPU 6x slower, and the time from a finger
+// going down on a soundboard key to its sound leaving the browser, on a
+// quick tap (30 ms).
+// A benchmark, not a test: it prints the figures and their ratios.
+//   node tools/web/bench.mjs BEFORE_TREE BEFORE_FOLDER AFTER_TREE AFTER_FOLDER
+// (tools/web/bench.sh builds the earlier version and runs this.)
+import { join, resolve } from 'node:path';
+import { createRequire } from 'node:module';
+
+import { listen } from './listener.mjs';
+
+const require = createRequire(join(resolve('tests/web'), 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const [beforeTree, beforeFolder, afterTree, afterFolder] = process.argv.slice(2);
+if (!afterFolder) {
+  console.error('usage: node tools/web/bench.mjs BEFORE_TREE BEFORE_FOLDER AFTER_TREE AFTER_FOLDER');
+  process.exit(2);
+}
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+async function measure(tree, folder) {
+  const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
+  const server = await serve(folder, 0);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  const figures = { slowFirstFrameMs: [], tapToSoundMs: [] };
+  for (let run = 0; run < 3; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', slowLink);
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(address);
+    await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 120000, polling: 200 });
+    figures.slowFirstFrameMs.push(Math.round(await page.evaluate(() => pageTimes.firstFrame)));
+    await context.close();
+  }
+  // The menu's frames at ratio 3, and how many of the sound output's quanta
+  // came late in a minute with the CPU 6x slower (the worklet's own count;
+  // a build without it has none to give).
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    await page.goto(address);
+    await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
+    await sleep(9000); // the menu's reveal
+    const from = await page.evaluate(() => pageTimes.ends.length);
+    await sleep(5000);
+    figures.menuFrameMs = await page.evaluate((first) => {
+      const ends = pageTimes.ends.slice(first);
+      return ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b)[Math.floor((ends.length - 1) / 2)];
+    }, from);
+    figures.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    const late = () => page.evaluate(() => (Module.gameSound && Module.gameSound.late ? Module.gameSound.late() : null));
+    const lateBefore = await late();
+    await sleep(60000);
+    const lateAfter = await late();
+    figures.lateQuantaPerMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
+    await context.close();
+  }
+  // The soundboard with the music off, so each key's sound starts from silence.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(phone);
+  await page.evaluateOnNewDocument(listen);
+  await page.evaluateOnNewDocument(() => localStorage.setItem('gasgiants.setting.musicVolume', '0'));
+  await page.goto(address);
+  await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
+  const scale = phone.height / 1080;
+  const at = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 + y * scale });
+  await sleep(8000); // the menu's reveal
+  await page.touchscreen.tap(at(0, -166).x, at(0, -166).y); // Soundboard
+  await sleep(3000);
+  for (const y of [-50, 220])
+    for (const x of [-576, -288, 0, 288, 576]) {
+      const key = at(x, y);
+      const before = await page.evaluate(() => window.soundStarts.length);
+      await page.touchscreen.touchStart(key.x, key.y);
+      await sleep(30);
+      await page.touchscreen.touchEnd();
+      await sleep(1500);
+      const delay = await page.evaluate((from) => window.soundStarts.length > from
+        ? window.soundStarts[from] - window.fingerDowns.at(-1) : null, before);
+      if (delay !== null) figures.tapToSoundMs.push(Math.round(delay));
+      // Each sound ends before the next key.
+      await sleep(2500);
+    }
+  await browser.close();
+  server.close();
+  return figures;
+}
+
+const before = await measure(beforeTree, beforeFolder);
+const after = await measure(afterTree, afterFolder);
+const line = (name, unit, a, b) =>
+  console.log(`${name}: before ${a.join(', ')} ${unit} (median ${median(a)}), after ${b.join(', ')} ${unit} ` +
+              `(median ${median(b)}): after / before ${(median(b) / median(a)).toFixed(2)}`);
+line('first frame, 1.6 Mbit/s, 150 ms, CPU x4', 'ms', before.slowFirstFrameMs, after.slowFirstFrameMs);
+line('finger down to sound out, 30 ms tap', 'ms', before.tapToSoundMs, after.tapToSoundMs);
+console.log(`menu frame interval at ratio 3: before ${before.menuFrameMs.toFixed(1)} ms (canvas ${before.canvas}), ` +
+            `after ${after.menuFrameMs.toFixed(1)} ms (canvas ${after.canvas})`);
+console.log(`late sound quanta in a minute at CPU x6 (menu, music on): after ${after.lateQuantaPerMinuteCpu6}`);
