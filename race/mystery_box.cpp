@@ -83,9 +83,10 @@ Object& addBurst(Scene& scene, Object& root, const char* name, ParticleBurstSett
 
 // The prompts sit bottom left, clear of the fart button under the right
 // thumb, the tap hint beside it, the muted badge in the corner and the
-// finish panel above, since an uncollected box is still offered there.
+// finish panel above, since an uncollected box is still offered there; and
+// above the caption line, wide enough that a prompt reads on one line.
 Object& addPrompt(Scene& scene, const char* name, const char* label, glm::vec4 colour, L& laps, const char* handler) {
-  Object& prompt = addButton(scene, name, nullptr, {.anchor = {0, 1}, .offset = {460, -140}, .size = {560, 160}}, label,
+  Object& prompt = addButton(scene, name, nullptr, {.anchor = {0, 1}, .offset = {540, -150}, .size = {720, 140}}, label,
                              laps, handler);
   prompt.add<ButtonLook>(ButtonLookSettings{.released = colour});
   return hidden(prompt);

@@ -21,6 +21,8 @@ namespace {
 // Where things sit on the 1920 x 1080 screen: the fart button under the
 // right thumb with its charger above it, the score top right, the laps top
 // left beside the pause button, the signs in the middle above the runner.
+// The bottom row (fart button, tap hint) stands a thumb's clearance above
+// the caption line, which names each fart's sound along the bottom edge.
 struct HudLayout {
   UiRectSettings exit{.anchor = {0, 0}, .offset = {150, 90}, .size = {220, 110}};
   UiRectSettings lapsLogo{.anchor = {0, 0}, .offset = {410, 70}, .size = {220, 70}};
@@ -33,9 +35,9 @@ struct HudLayout {
   UiRectSettings banner{.offset = {0, -330}, .size = {1300, 320}};
   UiRectSettings count{.offset = {0, -370}, .size = {300, 300}};
   UiRectSettings go{.offset = {0, -360}, .size = {580, 340}};
-  UiRectSettings button{.anchor = {1, 1}, .offset = {-250, -170}, .size = {360, 220}};
-  UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -345}, .size = {360, 56}};
-  UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -170}, .size = {520, 170}};
+  UiRectSettings button{.anchor = {1, 1}, .offset = {-250, -190}, .size = {360, 220}};
+  UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -365}, .size = {360, 56}};
+  UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -190}, .size = {520, 170}};
 };
 
 const HudLayout kHud;

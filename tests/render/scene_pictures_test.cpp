@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/scene_table.h"
@@ -133,6 +135,13 @@ const std::vector<Moment>& moments() {
   return all;
 }
 
+// The moment called `name`; one not in the table is a mistake in the test.
+const Moment& momentNamed(std::string_view name) {
+  const auto found = std::ranges::find(moments(), name, [](const Moment& m) { return std::string_view(m.name); });
+  assert(found != moments().end() && "no moment of that name in moments()");
+  return *found;
+}
+
 std::string momentName(const testing::TestParamInfo<Moment>& info) { return info.param.name; }
 void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
 
@@ -172,8 +181,7 @@ TEST(Backdrops, PassBehindNoControlAsTheyDrift) {
                                 {"select", {"backdropGiant"}, {"chooseHero"}},
                                 {"prank_choice", {"lurkingGiant"}}};
   for (const Backdrop& backdrop : backdrops) {
-    const Moment& moment = *std::find_if(moments().begin(), moments().end(),
-                                         [&](const Moment& m) { return std::string(m.name) == backdrop.moment; });
+    const Moment& moment = momentNamed(backdrop.moment);
     test::Harness h{gameScenes()};
     h.launch(moment.scene);
     moment.reach(h);
@@ -311,6 +319,72 @@ TEST(Overlays, TheTurnScreenFitsUprightWindowsAndItsWordsFit) {
   }
   EXPECT_FALSE(portrait({1280, 720}));
   EXPECT_FALSE(portrait({1024, 1024})) << "a square window plays";
+}
+
+// The race's controls that hold to the screen's edges, and the prompts that
+// take turns at the bottom left (they share one place, one at a time).
+const char* const kRaceEdgeControls[] = {"exit",    "lapsLogo",       "myLaps", "scoreLogo", "myScore", "fartCharger",
+                                         "characterAction", "tapMe", "clickMysteryCanvas", "collectMysteryCanvas"};
+const char* const kTakingTurns[] = {"clickMysteryCanvas", "collectMysteryCanvas"};
+// What lies over the race's picture, which the runner must not pass behind.
+const char* const kOverTheRunner[] = {"fartCharger", "characterAction", "tapMe", "clickMysteryCanvas",
+                                      "collectMysteryCanvas"};
+
+// Where the runner's shapes fall on screen, every part of the figure shown.
+std::vector<glm::vec2> runnerOnScreen(const Scene& scene, const Object& object, const Layout& layout) {
+  std::vector<glm::vec2> points;
+  if (!object.activeInScene()) return points;
+  points = test::shapeOnScreen(scene, object, layout);
+  for (const Object* child : object.children()) {
+    const auto more = runnerOnScreen(scene, *child, layout);
+    points.insert(points.end(), more.begin(), more.end());
+  }
+  return points;
+}
+
+// At every shape a phone or tablet is held sideways, from 4:3 to 20:9, the
+// race's controls keep from the screen's edges at least the margin Pause
+// keeps from its corner; the fart button, its charger and the prompts keep
+// off the runner; and the prompts and the caption line, as if each were
+// shown beside everything else, keep a thumb's clearance from the lap and
+// score boxes, the tap hint and the fart button.
+TEST(RaceControls, KeepTheirMarginClearOfEachOtherAndOffTheRunnerAtEveryShape) {
+  for (const char* name : {"race_go", "race_tap", "race_mystery"}) {
+    const Moment& moment = momentNamed(name);
+    test::Harness h{gameScenes()};
+    h.launch(moment.scene);
+    moment.reach(h);
+    for (glm::ivec2 window : test::kLandscapeWindows) {
+      SCOPED_TRACE(std::string(name) + " at " + test::describe(window));
+      const Layout layout(window);
+      const ScreenRect pause = layout.rectOf(h.object("exit"));
+      const float margin = std::min(pause.min.x, pause.min.y);
+      // The caption line comes and goes with every fart's sound, so it is
+      // taken as shown.
+      std::vector<test::Part> parts{{"mutedBadge", mutedBadge(layout), true},
+                                    {"caption", layout.rectOf(h.object("caption"))}};
+      for (const char* control : kRaceEdgeControls) {
+        const ScreenRect rect = layout.rectOf(h.object(control));
+        parts.push_back({control, rect, h.object(control).get<Button>() != nullptr});
+        const glm::vec2 far = layout.screenSize() - rect.max();
+        EXPECT_GE(std::min({rect.min.x, rect.min.y, far.x, far.y}), margin - 0.01f)
+            << control << " sits closer to the screen's edge than Pause";
+      }
+      for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+          const auto turns = [&](const test::Part& p) { return std::ranges::count(kTakingTurns, p.name) > 0; };
+          if (turns(parts[i]) && turns(parts[j])) continue;
+          const float gap = parts[i].button || parts[j].button ? test::kClearance : 0.0f;
+          EXPECT_FALSE(test::overlap(parts[i].rect, parts[j].rect, gap)) << parts[i].name << " crowds " << parts[j].name;
+        }
+      const auto runner = runnerOnScreen(h.scene(), h.object("character"), layout);
+      ASSERT_FALSE(runner.empty());
+      std::vector<test::Part> over;
+      for (const char* control : kOverTheRunner) over.push_back({control, layout.rectOf(h.object(control))});
+      const auto behind = test::partsCovering(over, runner);
+      EXPECT_TRUE(behind.empty()) << "the runner passes behind:" << test::joined(behind);
+    }
+  }
 }
 
 // The pictures, at the four window shapes of the checks.
