@@ -1,11 +1,14 @@
 #include "app/windowed_loop.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/backends.h"
 #include "app/frame_loop.h"
 #include "app/game_session.h"
+#include "app/start_phases.h"
 #include "platform/adverts.h"
 #include "platform/save_notice.h"
 #include "platform/sdl/window.h"
@@ -25,9 +28,14 @@ void playFrame(Window& window, Engine& engine, Adverts& adverts, const Audio& au
 }
 
 int runWindowed(const Options& options) {
+  using clock = StartClock;
+  const auto begun = clock::now();
+  // Told to whoever measures the start, who wants the first frame only.
+  const std::optional<int> tell = phasesDescriptor();
   std::shared_ptr<Window> window = Window::open(WindowSettings{.programs = programsFolder(options.dataDir)});
   if (!window) return 1; // it has said why, and how to play headless
   std::shared_ptr<GameSession> session = startSession(options, false);
+  const auto sessionStarted = clock::now();
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
   // The engine belongs to the session, which outlives it here.
@@ -36,8 +44,8 @@ int runWindowed(const Options& options) {
     shown.forgetPresses();
   });
 
-  using clock = std::chrono::steady_clock;
-  auto frame = [window, session, last = clock::now(), frames = 0L, limit = options.frames,
+  const long limit = tell ? 1 : options.frames;
+  auto frame = [window, session, tell, begun, sessionStarted, last = clock::now(), frames = 0L, limit,
                 notice = SaveNotice()]() mutable {
     if (limit >= 0 && frames >= limit) return false;
     ++frames;
@@ -47,6 +55,16 @@ int runWindowed(const Options& options) {
     Engine& played = *session->engine;
     window->setNotice(notice.update(session->store->trouble(), seconds));
     playFrame(*window, played, *session->adverts, *session->audio, seconds);
+    if (tell && frames == 1) {
+      window->finish();
+      const Window::Opening& opened = window->opening();
+      tellPhases(*tell, {{"main", begun},
+                         {"window", opened.window},
+                         {"context", opened.context},
+                         {"renderer", opened.renderer},
+                         {"session", sessionStarted},
+                         {"frame", clock::now()}});
+    }
     // The sounds are asked for from the start; they are made after the
     // first frame, on the sound workers (or, without them, a clip between
     // each two frames), so the start-up keeps the cores to itself.
@@ -55,7 +73,19 @@ int runWindowed(const Options& options) {
     return !played.quitRequested() && !window->closeRequested();
   };
   // What the medium refused during the run gets its last try here.
-  return runFrameLoop(frame, [session] { return session->store->flush() ? 0 : 1; });
+  const int status = runFrameLoop(frame, [session, tell] {
+    const int flushed = session->store->flush() ? 0 : 1;
+    if (tell) tellPhases(*tell, {{"flushed", clock::now()}});
+    return flushed;
+  });
+  // Here only where the game owns its thread (a page lives on after its
+  // last frame). The save is written; the rest (the sound device with SDL's
+  // threads for it, the sound workers, the GL context, the window) the
+  // system takes back at once as the process ends, where taking each down
+  // in turn would keep the player waiting a tenth of a second: SDL's watch
+  // for plugged-in sound devices looks again before it stops.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 } // namespace gg

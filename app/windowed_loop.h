@@ -9,9 +9,11 @@ class Engine;
 class Window;
 
 // Plays the game in a window until the player quits or closes it, or
-// `options.frames` frames have been drawn. Returns 0; 1 without a display
-// (after saying so, and how to play headless) or when progress could not be
-// saved.
+// `options.frames` frames have been drawn (one where GASGIANTS_TELL_PHASES
+// asks for the start's phases, see start_phases.h). Then it ends the process
+// itself, once the save is written, with 0, or 1 when progress could not be
+// saved. Returns only when it cannot start: 1 without a display (after
+// saying so, and how to play headless), 2 for options it cannot serve.
 int runWindowed(const Options& options);
 
 // One frame of play after `realSeconds`: the window's events, the game's

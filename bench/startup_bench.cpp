@@ -1,17 +1,27 @@
-// Start-up and memory cost of the game against the floor, a bare SDL2 + GL
-// program, in the same run: each iteration starts the floor and then the
-// game, so both meet the same load on the machine.
+// Start-up and exit of the game's own binary against the floor, a bare SDL2 +
+// GL window of the same size, in the same run: each iteration starts the
+// floor and then the game once with the machine's own sound and once with a
+// sound device that is there for certain (SDL's dummy driver, which opens at
+// once and plays nowhere), so all three meet the same load on the machine.
+// The game tells its phases on descriptor 3 (GASGIANTS_TELL_PHASES, see
+// app/start_phases.h) and leaves after its first frame; every start of it
+// uses one save folder, made at the first.
 //
-//   StartToFirstFrame   wall time from starting the game until its first
-//                       main-menu frame is drawn (the manual time); counters,
-//                       medians over the iterations:
-//     floor_ms, game_ms      the same for each program
-//     ratio                  game over floor, per iteration
-//     floor_mb, game_mb      peak resident memory; over_floor_mb their difference
-//     <program>_exit_ms      until it has exited
-//     <program>_<phase>_ms   each phase: to_main (exec to main), window,
-//                            context (GL), renderer (shaders), frame (the menu
-//                            built, its first frame run and drawn)
+//   StartToFirstFrame   wall time from starting the game (machine's sound)
+//                       until its first main-menu frame is drawn (the manual
+//                       time); counters, medians over the iterations, for
+//                       each program P of floor, game, game_device:
+//     P_ms              start to first frame
+//     P_exit_ms         start to exit (the process reaped)
+//     P_after_frame_ms  first frame to exit: the exit's cost
+//     P_mb              peak resident memory
+//     P_<phase>_ms      each phase: to_main (exec to main), window, context
+//                       (GL), renderer (shaders), frame (its first frame run
+//                       and drawn); the game's session (the save, sound and
+//                       physics opened, the menu built: before its frame)
+//                       and flush (the save's last write after it) too
+//   and for the game's two: P_ratio and P_exit_ratio, over the floor's in
+//   the same iteration, and P_over_floor_mb.
 //
 // Run with SDL_VIDEODRIVER=offscreen where there is no display; under
 // taskset -c 0,1 for a phone's two cores.
@@ -19,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -37,9 +48,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path besideMe(const char* program) {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
-}
+// One program as the benchmark starts it.
+struct Program {
+  const char* name;                 // the counters' prefix
+  const char* path;                 // the binary
+  std::vector<std::string> args;    // after the program's name
+  std::vector<std::string> setEnv;  // NAME=VALUE over the benchmark's own
+};
 
 // One start of a program: seconds from its start to the end of each phase
 // it told, to its exit, and its peak memory in MiB.
@@ -49,10 +64,34 @@ struct Start {
   double peakMb = 0.0;
 };
 
-// Starts `program` with its descriptor 3 on a pipe and reads the line of
-// phases it writes there (see floor/phases.h). Nothing when it fails.
-std::optional<Start> start(const char* program) {
-  const std::string path = besideMe(program).string();
+// The benchmark's environment with `program`'s settings over it.
+std::vector<std::string> environmentFor(const Program& program) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    const bool overridden = std::any_of(program.setEnv.begin(), program.setEnv.end(), [&](const std::string& set) {
+      return text.compare(0, set.find('=') + 1, set, 0, set.find('=') + 1) == 0;
+    });
+    if (!overridden) env.push_back(text);
+  }
+  env.insert(env.end(), program.setEnv.begin(), program.setEnv.end());
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (std::string& text : texts) out.push_back(text.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// Starts `program` with its descriptor 3 on a pipe and reads the phases it
+// writes there. Nothing when it fails.
+std::optional<Start> start(const Program& program) {
+  std::vector<std::string> argvTexts{program.path};
+  argvTexts.insert(argvTexts.end(), program.args.begin(), program.args.end());
+  std::vector<std::string> envTexts = environmentFor(program);
+  std::vector<char*> argv = pointers(argvTexts), env = pointers(envTexts);
   int told[2];
   if (pipe(told) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -60,10 +99,9 @@ std::optional<Start> start(const char* program) {
   // The read end goes first: it may be the very descriptor 3.
   posix_spawn_file_actions_addclose(&actions, told[0]);
   posix_spawn_file_actions_adddup2(&actions, told[1], 3);
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   const auto begun = Clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&child, program.path, &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(told[1]);
   if (spawned != 0) {
@@ -97,31 +135,54 @@ double median(std::vector<double> values) {
 }
 
 // Each phase with the phase whose end is its start.
-constexpr std::pair<const char*, const char*> kPhases[] = {
-    {"to_main", nullptr}, {"window", "main"}, {"context", "window"}, {"renderer", "context"}, {"frame", "renderer"}};
-constexpr const char* kPhaseEnds[] = {"main", "window", "context", "renderer", "frame"};
+struct Phase {
+  const char* name;
+  const char* from; // nullptr: the program's start
+  const char* end;
+};
+constexpr Phase kPhases[] = {{"to_main", nullptr, "main"}, {"window", "main", "window"},
+                             {"context", "window", "context"}, {"renderer", "context", "renderer"},
+                             {"session", "renderer", "session"}, {"frame", "session", "frame"},
+                             {"flush", "frame", "flushed"}};
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+  const std::string saves = (std::filesystem::temp_directory_path() / "gasgiants-startup-bench").string();
+  const std::vector<std::string> game{"--data-dir", saves};
+  const Program programs[] = {
+      {"floor", GG_FLOOR_PATH, {}, {}},
+      {"game", GG_GAME_PATH, game, {"GASGIANTS_TELL_PHASES=3"}},
+      {"game_device", GG_GAME_PATH, game, {"GASGIANTS_TELL_PHASES=3", "SDL_AUDIODRIVER=dummy"}},
+  };
   std::map<std::string, std::vector<double>> figures;
   for (auto _ : state) {
-    const auto floor = start("bare_window");
-    const auto game = start("first_menu_frame");
-    if (!floor || !game) {
-      state.SkipWithError("a program failed (no display? set SDL_VIDEODRIVER=offscreen)");
-      return;
-    }
-    state.SetIterationTime(game->phaseEnds.at("frame"));
-    figures["ratio"].push_back(game->phaseEnds.at("frame") / floor->phaseEnds.at("frame"));
-    figures["over_floor_mb"].push_back(game->peakMb - floor->peakMb);
-    for (const auto& [program, run] : {std::pair{"floor", *floor}, std::pair{"game", *game}}) {
-      const std::string p = program;
-      figures[p + "_ms"].push_back(run.phaseEnds.at("frame") * 1000.0);
-      figures[p + "_mb"].push_back(run.peakMb);
-      figures[p + "_exit_ms"].push_back(run.exit * 1000.0);
-      for (size_t i = 0; i < std::size(kPhases); ++i) {
-        const double from = kPhases[i].second ? run.phaseEnds.at(kPhases[i].second) : 0.0;
-        figures[p + "_" + kPhases[i].first + "_ms"].push_back((run.phaseEnds.at(kPhaseEnds[i]) - from) * 1000.0);
+    std::vector<Start> starts;
+    for (const Program& program : programs) {
+      auto run = start(program);
+      if (!run) {
+        state.SkipWithError((std::string(program.name) + " failed (no display? set SDL_VIDEODRIVER=offscreen)").c_str());
+        return;
       }
+      starts.push_back(*run);
+    }
+    state.SetIterationTime(starts[1].phaseEnds.at("frame"));
+    const Start& floor = starts[0];
+    for (size_t i = 0; i < starts.size(); ++i) {
+      const Start& run = starts[i];
+      const std::string p = programs[i].name;
+      const double frame = run.phaseEnds.at("frame");
+      figures[p + "_ms"].push_back(frame * 1000.0);
+      figures[p + "_exit_ms"].push_back(run.exit * 1000.0);
+      figures[p + "_after_frame_ms"].push_back((run.exit - frame) * 1000.0);
+      figures[p + "_mb"].push_back(run.peakMb);
+      for (const Phase& phase : kPhases) {
+        if (!run.phaseEnds.count(phase.end)) continue;
+        const double from = phase.from ? run.phaseEnds.at(phase.from) : 0.0;
+        figures[p + "_" + phase.name + "_ms"].push_back((run.phaseEnds.at(phase.end) - from) * 1000.0);
+      }
+      if (i == 0) continue;
+      figures[p + "_ratio"].push_back(frame / floor.phaseEnds.at("frame"));
+      figures[p + "_exit_ratio"].push_back(run.exit / floor.exit);
+      figures[p + "_over_floor_mb"].push_back(run.peakMb - floor.peakMb);
     }
   }
   for (const auto& [name, values] : figures) state.counters[name] = median(values);

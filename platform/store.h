@@ -28,6 +28,12 @@ public:
   // caller falls back to its default.
   virtual std::optional<int32_t> readSetting(std::string_view name) = 0;
   virtual void writeSetting(std::string_view name, int32_t value) = 0;
+  // The best race's score at each crossing of the lap line, kept in a table
+  // of its own in a save file with the same durability. readBestRaceLap() is
+  // empty for a crossing never written: a save from before that table, or
+  // from before a best race, has none.
+  virtual std::optional<int32_t> readBestRaceLap(int crossing) = 0;
+  virtual void writeBestRaceLap(int crossing, int32_t score) = 0;
   // Saves every write still held in memory, waiting a bounded time for a
   // medium that is busy (another copy of the game writing). True when none
   // is left unsaved; otherwise one diagnostic line says what was lost. Called
@@ -55,11 +61,17 @@ public:
     return it == settings_.end() ? std::nullopt : std::optional(it->second);
   }
   void writeSetting(std::string_view name, int32_t value) override { settings_[std::string(name)] = value; }
+  std::optional<int32_t> readBestRaceLap(int crossing) override {
+    auto it = bestRace_.find(crossing);
+    return it == bestRace_.end() ? std::nullopt : std::optional(it->second);
+  }
+  void writeBestRaceLap(int crossing, int32_t score) override { bestRace_[crossing] = score; }
 
 private:
   std::string trouble_;
   std::map<std::string, int32_t> values_;
   std::map<std::string, int32_t> settings_;
+  std::map<int, int32_t> bestRace_;
 };
 
 } // namespace gg

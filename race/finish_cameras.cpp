@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui/layout.h"
 #include "race/camera_class.h"
+#include "race/clear_view.h"
 #include "race/finish_rotation.h"
 #include "race/lap_management.h"
 #include "race/zoomer.h"
@@ -73,11 +75,12 @@ Camera& addCamera(Object& object, const FinishView& view) {
 
 // A camera at `at` that keeps its aim as it goes: the runner's middle,
 // shown right of the screen's middle.
-void addAimedCamera(Object& camera, glm::vec3 at, glm::vec3 middle, const FinishView& view) {
+Object& addAimedCamera(Object& camera, glm::vec3 at, glm::vec3 middle, const FinishView& view) {
   camera.setPosition(at);
   camera.lookAt(middle);
   aimBeside(camera, view.fieldOfView);
   addCamera(camera, view);
+  return camera;
 }
 
 } // namespace
@@ -86,9 +89,13 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
   Object& focus = scene.create("finishFocus", &runner);
   focus.setLocalPosition({0.0f, kFocusHeight, 0.0f});
   const glm::vec3 middle = focus.position();
+  // The planet's looks, the runner's ground, which the views never clear.
+  std::vector<Object*> ground{laps.originalWorld};
+  for (int number = 1; number <= roster::kCount; ++number) ground.push_back(laps.*L::character(number)->world);
   for (const FinishView& view : kViews) {
     const glm::vec3 at = runner.position() + view.from;
     Object& finish = scene.create(view.name);
+    Object* eye = &finish; // the object that carries the camera
     switch (view.move) {
     case FinishMove::Glide: {
       // Straight along its line to the runner, so the runner keeps its place
@@ -113,10 +120,15 @@ void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManage
       // The turntable is the object switched on; the camera rides on it.
       finish.setPosition(middle);
       finish.add<FinishRotation>().playCam = &playCam;
-      addAimedCamera(scene.create(std::string(view.name) + "Camera", &finish), at, middle, view);
+      eye = &addAimedCamera(scene.create(std::string(view.name) + "Camera", &finish), at, middle, view);
       break;
     }
     }
+    // Added after the camera's own motion, so it clears the view from where
+    // the camera is drawn this frame.
+    auto& clear = eye->add<ClearView>();
+    clear.runner = &runner;
+    clear.ground = ground;
     const int number = int(&view - kViews) + 1;
     laps.*L::character(number)->finishCam = &hidden(finish);
   }

@@ -9,7 +9,8 @@ class Scene;
 
 // Builds finishCamJim .. finishCamTom hidden, looking at `runner` (who
 // faces -z), each ranked over the race camera `playCam` so it takes the view
-// once switched on, and wires them into `laps`.
+// once switched on and keeping its view of the runner clear of all but the
+// ground, and wires them into `laps`, whose planets must be wired already.
 void buildFinishCameras(Scene& scene, Object& runner, Object& playCam, LapManagement& laps);
 
 } // namespace gg

@@ -77,6 +77,7 @@ void LapManagement::start() {
 void LapManagement::onTriggerEnter(Object&) {
   // Whatever came in, it is a lap.
   ++lapsDone;
+  if (lapsDone >= 1 && lapsDone <= kFinalLap) crossingScores_[size_t(lapsDone)] = runState(*this).TotalScore;
   Text* text = lapCounter->get<Text>();
   assert(text && "LapManagement::lapCounter must be a label (an object with a Text)");
   text->setText(std::to_string(lapsDone));
@@ -84,6 +85,11 @@ void LapManagement::onTriggerEnter(Object&) {
   enviroMovement->LapAppearances();
   enter = true;
   exit = false;
+}
+
+std::optional<int32_t> LapManagement::crossingScore(int crossing) const {
+  if (crossing < 1 || crossing > kFinalLap) return std::nullopt;
+  return crossingScores_[size_t(crossing)];
 }
 
 void LapManagement::LapRoundManager() {

@@ -16,7 +16,9 @@
 //
 // The five characters' members come in character-number order (1 Jim, 2 Bob,
 // 3 Kim, 4 Don, 5 Tom); any other number selects nothing.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -123,6 +125,10 @@ public:
   void TapMeJoke();
   // Swaps the planet's look for the picked character's own.
   void ChangeWorld();
+  // The race score as this race made crossing `crossing` (1 to kFinalLap);
+  // empty for a crossing not made yet. A race that becomes the best keeps
+  // them in the save, for the next races to be measured against.
+  std::optional<int32_t> crossingScore(int crossing) const;
   // Asks for the finish advert and shows it when it is ready.
   void ShowAd();
   // The open prompt: bursts the box and brings out the gems.
@@ -167,13 +173,15 @@ private:
   void startRaceOver();
   void hideRaceControls();
   // The score check's saving part: a strictly greater race score becomes
-  // the high score and is saved. True when it did.
+  // the high score and is saved, with the race's score at each crossing.
+  // True when it did.
   bool recordHighScore();
 
   std::string gameId{kGameId};
   bool testMode = false;
   int rowsReached_ = 0; // the highest count whose one-off part has run
   bool scoreChecked_ = false; // CheckScore has run in this race
+  std::array<std::optional<int32_t>, kFinalLap + 1> crossingScores_{}; // by crossing, 1 on
   uint64_t lights_ = 0; // the running MysteryLights, if any
 };
 

@@ -8,7 +8,11 @@
 #include "platform/render/particle_burst.h"
 #include "platform/render/shape.h"
 #include "platform/scene.h"
+#include "platform/collider.h"
+#include "race/bounce.h"
 #include "race/lap_management.h"
+#include "race/race_layers.h"
+#include "race/tap_target.h"
 #include "race/planet.h"
 #include "shell/ui_build.h"
 
@@ -33,8 +37,13 @@ constexpr glm::vec4 kGemColours[L::kGems] = {palette::red,  palette::blue,   pal
 constexpr glm::vec4 kBox = palette::purple;
 constexpr glm::vec4 kRibbon = palette::yellow;
 
-Object& addClosedBox(Scene& scene, Object& root) {
+// The closed box hops on the spot to be tapped; a tap on it opens it while
+// its prompt shows.
+Object& addClosedBox(Scene& scene, Object& root, L& laps) {
   Object& box = scene.create("box1", &root);
+  box.add<Bounce>(BounceSettings{.height = 0.18f, .hopsPerSecond = 1.6f});
+  box.add<Collider>(ColliderSettings{.shape = ColliderShape::Box, .size = glm::vec3(0.8f), .center = {0, 0.35f, 0}, .isTrigger = true, .layer = race_layers::kScenery, .reaches = 0});
+  box.add<TapTarget>().onTap.bind(laps, "MysteryClicked");
   box.add<Shape>(ShapeSettings{.colour = kBox, .offset = {0, 0.35f, 0}, .size = glm::vec3(0.7f)});
   box.add<Shape>(ShapeSettings{.colour = kRibbon, .offset = {0, 0.35f, 0}, .size = {0.72f, 0.72f, 0.16f}, .outline = false});
   box.add<Shape>(ShapeSettings{.colour = kRibbon, .offset = {0, 0.35f, 0}, .size = {0.16f, 0.72f, 0.72f}, .outline = false});
@@ -54,8 +63,13 @@ Object& addOpenBox(Scene& scene, Object& root) {
   return hidden(box);
 }
 
-// Eight gems in a ring over the box.
-void addGems(Scene& scene, Object& root, L& laps) {
+// Eight gems in a ring over the box, and the ball round them that a tap
+// collects them by while their prompt shows.
+TapTarget& addGems(Scene& scene, Object& root, L& laps) {
+  Object& tap = scene.create("gemsTap", &root);
+  tap.add<Collider>(ColliderSettings{.shape = ColliderShape::Sphere, .radius = 1.1f, .center = {0, 1.2f, 0}, .isTrigger = true, .layer = race_layers::kScenery, .reaches = 0});
+  auto& collect = tap.add<TapTarget>();
+  collect.onTap.bind(laps, "MysteryCollected");
   for (int i = 0; i < L::kGems; ++i) {
     Object& gem = scene.create("gem" + std::to_string(i + 1), &root);
     const float a = 6.2831853f * float(i) / float(L::kGems);
@@ -64,6 +78,7 @@ void addGems(Scene& scene, Object& root, L& laps) {
     gem.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = kGemColours[i], .size = {0.3f, 0.42f, 0.3f}});
     laps.*kGemFields[i] = &hidden(gem);
   }
+  return collect;
 }
 
 // A lamp over the box and the see-through beam it throws down on it.
@@ -98,17 +113,19 @@ void buildMysteryBox(Scene& scene, const PlanetSettings& planet, LapManagement& 
   Object& root = scene.create("mysteryBox");
   placeOnPath(root, planet.radius + 2.0f * planet.trackHeight, kAhead, kSide);
   root.setLocalScale(glm::vec3(kScale));
-  laps.box1 = &addClosedBox(scene, root);
+  laps.box1 = &addClosedBox(scene, root, laps);
   laps.box2 = &addOpenBox(scene, root);
-  addGems(scene, root, laps);
+  TapTarget& collect = addGems(scene, root, laps);
   laps.spotLight1 = &addSpotLight(scene, root);
   laps.explosion = &addBurst(scene, root, "explosion",
                              {.count = 40, .speed = 4.5f, .lifetime = 1.0f, .size = 0.5f, .gravity = -4.0f, .seed = 7, .playOnActivate = true});
   laps.expoCollected = &addBurst(scene, root, "expoCollected",
                                  {.count = 36, .speed = 3.0f, .lifetime = 1.2f, .size = 0.4f, .gravity = 3.0f,
                                   .colours = {palette::white, palette::yellow, palette::pink}, .seed = 11, .playOnActivate = true});
-  laps.clickMysteryCanvas = &addPrompt(scene, "clickMysteryCanvas", "Open the mystery box!", palette::purple, laps, "MysteryClicked");
-  laps.collectMysteryCanvas = &addPrompt(scene, "collectMysteryCanvas", "Collect the gems! +1000", palette::orange, laps, "MysteryCollected");
+  laps.clickMysteryCanvas = &addPrompt(scene, "clickMysteryCanvas", "Tap the box to open it!", palette::purple, laps, "MysteryClicked");
+  laps.collectMysteryCanvas = &addPrompt(scene, "collectMysteryCanvas", "Tap the gems: +1000!", palette::orange, laps, "MysteryCollected");
+  laps.box1->get<TapTarget>()->onlyWhile = laps.clickMysteryCanvas;
+  collect.onlyWhile = laps.collectMysteryCanvas;
 }
 
 } // namespace gg

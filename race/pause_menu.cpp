@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/object.h"
 #include "race/player_pos.h"
+#include "race/real_time.h"
 #include "shell/characters/roster.h"
 #include "shell/run_state.h"
 #include "shell/show_ad_when_ready.h"
@@ -62,16 +63,10 @@ Task<> PauseMenu::PauseDelay() {
   body->setParent(world);
   askForAdvert();
   covers->setActive(true);
-  co_await waitReal(from, 1.0);
+  co_await untilRealTime(time(), from + 1.0);
   continuebutt->setActive(true);
-  co_await waitReal(from, 2.0);
+  co_await untilRealTime(time(), from + 2.0);
   exitbutt->setActive(true);
-}
-
-Task<> PauseMenu::waitReal(double from, double seconds) {
-  // Each frame the real clock is looked at again: a scaled wait would
-  // stretch a hundredfold in a slow motion.
-  while (time().unscaledTime() < from + seconds - 1e-9) co_await wait(0.0);
 }
 
 void PauseMenu::askForAdvert() {

@@ -72,9 +72,6 @@ private:
   // the exit button a second later, both in real time.
   Task<> PauseDelay();
   Task<> ShowAdWhenReady();
-  // Waits until `seconds` of real time have passed since the real clock
-  // read `from`, whatever the time scale.
-  Task<> waitReal(double from, double seconds);
   // Asks for the pause advert unless an earlier pause's is still waiting.
   void askForAdvert();
 

@@ -136,6 +136,16 @@ Object& addZone(Scene& scene, Object& parent, int index, const PlanetSettings& s
   return zone;
 }
 
+// A zone's glow: a bright ring on the ground round the prop and a see-through
+// shine over it, built hidden; the fart cue shows and pulses it.
+Object& addGlow(Scene& scene, Object& zone) {
+  Object& glow = scene.create("glow", &zone);
+  glow.add<Shape>(ShapeSettings{.primitive = Primitive::Torus, .colour = palette::yellow, .offset = {0, 0.1f, 0}, .size = {1.1f, 0.5f, 1.1f}, .smooth = true});
+  glow.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = {1.0f, 0.95f, 0.45f, 0.35f}, .offset = {0, 0.45f, 0}, .size = glm::vec3(1.0f), .smooth = true});
+  glow.setActive(false);
+  return glow;
+}
+
 } // namespace
 
 void placeOnPath(Object& object, float radius, float ahead, float side) {
@@ -176,7 +186,7 @@ Planet buildPlanet(Scene& scene, const PlanetSettings& s) {
   addScenery(scene, world, s);
   Object& lapLine = addLapLine(scene, world, s);
 
-  Planet planet{world, originalWorld, lapLine, {}};
+  Planet planet{world, originalWorld, lapLine, {}, {}};
   Object& zones = scene.create("zones", &world);
   const float circumference = kTurn * s.radius;
   const float clusterPitch = circumference / float(s.clusters);
@@ -186,7 +196,9 @@ Planet buildPlanet(Scene& scene, const PlanetSettings& s) {
     for (int z = 0; z < s.zonesPerCluster; ++z) {
       const float along = centre + s.zoneSpacing * (float(z) - 0.5f * float(s.zonesPerCluster - 1));
       const float side = (z + c) % 2 ? s.zoneSide : -s.zoneSide;
-      planet.zones.push_back(&addZone(scene, zones, c * s.zonesPerCluster + z, s, along, side));
+      Object& zone = addZone(scene, zones, c * s.zonesPerCluster + z, s, along, side);
+      planet.zones.push_back(&zone);
+      planet.glows.push_back(&addGlow(scene, zone));
     }
   }
   return planet;

@@ -45,6 +45,7 @@ struct Planet {
   Object& originalWorld; // the planet's look as the race starts
   Object& lapLine;
   std::vector<Object*> zones; // each carries a PointScorers, in path order
+  std::vector<Object*> glows; // each zone's glow, shown while a fart would score there; as zones
 };
 
 // A look of the planet: a child `name` of `world` holding the ground and the

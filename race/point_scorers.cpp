@@ -60,7 +60,7 @@ bool PointScorers::scoreFart() {
   assert(farter && "PointScorers::character must carry the CharacterChoice");
   if (!farter->isFarting) return false;
   RunState& run = runState(*this);
-  run.TotalScore += 10;
+  run.TotalScore += kPoints;
   store().write(keys::SavedScore, run.TotalScore);
   startSequence(Boom());
   return true;

@@ -18,6 +18,8 @@ public:
   static constexpr std::string_view Kind = "PointScorers";
   static std::span<const Handler<PointScorers>> handlers();
 
+  static constexpr int32_t kPoints = 10; // what a zone adds to the race score each time it scores
+
   Object* thisObject = nullptr; // the prop that flies; given a rigid body and a constant force if it lacks them
   Object* character = nullptr;  // carries the CharacterChoice whose isFarting is read
   Object* jimChar = nullptr;    // the five bodies with their capsule colliders

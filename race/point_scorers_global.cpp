@@ -13,14 +13,15 @@ std::span<const Handler<PointScorersGlobal>> PointScorersGlobal::handlers() {
 }
 
 void PointScorersGlobal::CheckPointers() {
-  int scored = 0;
+  scoredZones.clear();
   for (Object* entry : allPointers) {
     PointScorers* zone = entry->get<PointScorers>();
     assert(zone && "PointScorersGlobal::allPointers holds an object without a PointScorers");
     if (zone->finished) entry->setActive(false);
-    else scored += zone->scoreFart();
+    else if (zone->scoreFart()) scoredZones.push_back(entry);
   }
-  if (scored >= kBigFart) onBigFart.fire();
+  onChecked.fire();
+  if (scoredZones.size() >= size_t(kBigFart)) onBigFart.fire();
 }
 
 } // namespace gg

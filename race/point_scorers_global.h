@@ -20,6 +20,12 @@ public:
   static constexpr int kBigFart = 2;
 
   std::vector<Object*> allPointers; // each carries a PointScorers
+  // The zones the last fart scored at, in list order (empty: it scored
+  // nothing); set by CheckPointers.
+  std::vector<Object*> scoredZones;
+  // Fired at the end of CheckPointers, after scoredZones is set; the scene
+  // binds what tells the player what the fart did.
+  SceneEvent onChecked;
   // Fired at the end of CheckPointers when the fart blew kBigFart or more
   // props away; the scene binds what a big fart sets off (the slow motion).
   SceneEvent onBigFart;

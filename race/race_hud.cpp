@@ -1,5 +1,7 @@
 #include "race/race_hud.h"
 
+#include <string>
+
 #include "platform/render/button_look.h"
 #include "platform/render/image.h"
 #include "platform/render/palette.h"
@@ -9,8 +11,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "race/character_choice.h"
+#include "race/fart_cue.h"
+#include "race/fart_feedback.h"
 #include "race/lap_management.h"
+#include "race/pace_line.h"
 #include "race/pause_menu.h"
+#include "race/point_scorers_global.h"
 #include "shell/global_score.h"
 #include "shell/ui_build.h"
 
@@ -27,6 +33,9 @@ struct HudLayout {
   UiRectSettings exit{.anchor = {0, 0}, .offset = {150, 90}, .size = {220, 110}};
   UiRectSettings lapsLogo{.anchor = {0, 0}, .offset = {410, 70}, .size = {220, 70}};
   UiRectSettings myLaps{.anchor = {0, 0}, .offset = {410, 155}, .size = {220, 90}};
+  // Beside the lap count, of how many; under it, the pace against the best.
+  UiRectSettings lapsOf{.anchor = {1.0f, 0.5f}, .offset = {66, 0}, .size = {120, 80}};
+  UiRectSettings pace{.anchor = {0.5f, 1.0f}, .offset = {90, 44}, .size = {400, 60}};
   UiRectSettings scoreLogo{.anchor = {1, 0}, .offset = {-230, 70}, .size = {300, 70}};
   UiRectSettings myScore{.anchor = {1, 0}, .offset = {-230, 160}, .size = {300, 100}};
   // Under the score display, from the caption's bottom edge.
@@ -38,7 +47,19 @@ struct HudLayout {
   UiRectSettings button{.anchor = {1, 1}, .offset = {-250, -190}, .size = {360, 220}};
   UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -365}, .size = {360, 56}};
   UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -190}, .size = {520, 170}};
+  // What a fart did, over the race: the combo where the countdown was, the
+  // hint there too once GO has gone (the combo comes only after it), the
+  // note under it, clear of the tallest runner's head, the points over their
+  // props.
+  UiRectSettings combo{.offset = {0, -300}, .size = {460, 280}};
+  UiRectSettings missNote{.offset = {0, -215}, .size = {1040, 90}};
+  UiRectSettings hint{.offset = {0, -330}, .size = {860, 100}};
+  UiRectSettings points{.anchor = {0, 0}, .size = {200, 100}};
 };
+
+// "+10" labels at once on screen at the most: a fart scores at three zones
+// of a cluster at the most, and each shows for less than a recharge.
+constexpr int kPointLabels = 6;
 
 const HudLayout kHud;
 
@@ -74,6 +95,10 @@ void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, Lap
   myLaps.add<Panel>(PanelSettings{.fill = palette::white});
   choice.myLaps = &hidden(myLaps);
   laps.lapCounter = &myLaps;
+  addLabel(scene, "lapsOf", &myLaps, kHud.lapsOf, {.text = "/ " + std::to_string(LapManagement::kFinalLap), .size = 56.0f});
+  auto& pace = scene.create("paceLine").add<PaceLine>();
+  pace.laps = &laps;
+  pace.label = &hidden(addLabel(scene, "pace", &myLaps, kHud.pace, {.text = "", .size = 44.0f, .colour = palette::yellow}));
 
   // The best score rides along under the score caption, so it shows from
   // the end of the get-ready banner, as the caption does.
@@ -101,6 +126,31 @@ void buildRaceHud(Scene& scene, CharacterChoice& choice, GlobalScore& score, Lap
   Object& tapMe = addLabel(scene, "tapMe", nullptr, kHud.tapMe, inked("TAP TO FART! >>", 64.0f));
   tapMe.add<Panel>(PanelSettings{.fill = palette::white});
   choice.tapMe = &hidden(tapMe);
+}
+
+void buildFartCues(Scene& scene, CharacterChoice& choice, PointScorersGlobal& zones, const std::vector<Object*>& glows) {
+  auto& cue = scene.create("fartCue").add<FartCue>();
+  cue.choice = &choice;
+  cue.zones = &zones;
+  cue.glows = glows;
+
+  auto& feedback = scene.create("fartFeedback").add<FartFeedback>();
+  feedback.choice = &choice;
+  feedback.zones = &zones;
+  zones.onChecked.bind(feedback, "FartChecked");
+  for (int i = 0; i < kPointLabels; ++i)
+    feedback.points.push_back(&hidden(addLabel(scene, "points" + std::to_string(i), nullptr, kHud.points,
+                                               {.text = "+10", .size = 76.0f, .colour = palette::yellow})));
+  Object& combo = addLabel(scene, "combo", nullptr, kHud.combo, inked("x2!", 150.0f, palette::white));
+  combo.add<Image>(kapowBurst(palette::pink, palette::yellow));
+  feedback.combo = &hidden(combo);
+  Object& note = addLabel(scene, "missNote", nullptr, kHud.missNote,
+                          inked("Nothing to blow away there: fart next to a prop!", 46.0f));
+  note.add<Panel>(PanelSettings{.fill = palette::white});
+  feedback.missNote = &hidden(note);
+  Object& hint = addLabel(scene, "fartHint", nullptr, kHud.hint, inked("Fart next to the props!", 60.0f));
+  hint.add<Panel>(PanelSettings{.fill = palette::yellow});
+  feedback.hint = &hidden(hint);
 }
 
 } // namespace gg

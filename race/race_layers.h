@@ -13,6 +13,6 @@ inline constexpr int kRunner = 2; // the runner's own capsule, when no body is p
 inline constexpr int kBody = 3;   // a body's capsule, which crosses the lap line and visits the zones
 inline constexpr int kLapLine = 4;
 inline constexpr int kZone = 5;
-inline constexpr int kScenery = 6; // the lap scenery's colliders, which meet nothing
+inline constexpr int kScenery = 6; // the lap scenery's colliders and the things to tap, which meet nothing
 
 } // namespace gg::race_layers

@@ -99,6 +99,9 @@ bool LapManagement::recordHighScore() {
   if (run.TotalScore <= run.TotalHighScore) return false;
   run.TotalHighScore = run.TotalScore;
   store().write(keys::SavedHighScore, run.TotalScore);
+  // The best race so far: the next races measure their crossings by it.
+  for (int crossing = 1; crossing <= kFinalLap; ++crossing)
+    if (crossingScores_[size_t(crossing)]) store().writeBestRaceLap(crossing, *crossingScores_[size_t(crossing)]);
   return true;
 }
 

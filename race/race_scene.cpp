@@ -70,6 +70,9 @@ constexpr RunnerRow kRunners[] = {
 
 const PlanetSettings kPlanet;
 
+// How far to each side of the runner a fart's sparkles burst from.
+constexpr float kSparkleSide = 1.2f;
+
 // The runner's capsule round the figure, standing on its soles. The picked
 // body's crosses the lap line and visits the scoring zones, so a pause, which
 // fastens that body to the planet, carries it along and counts no lap.
@@ -101,16 +104,22 @@ void addSky(Scene& scene) {
   }
 }
 
-// A fart cloud behind the runner: puffs in the character's tint and a burst.
+// A fart cloud round the runner: puffs in the character's tint billowing
+// out to both sides and back, with a burst of sparkles from each side. The
+// body itself stays clear: the race camera looks at it from straight
+// behind, so nothing nearer the middle than the figure's own width covers it.
 Object& addFartCloud(Scene& scene, const RunnerRow& row, Object& body) {
   Object& cloud = scene.create(row.fart, &body);
-  cloud.setLocalPosition({0.0f, 0.55f, -0.55f});
-  // Puffs billowing out behind and to both sides, so the runner stays seen.
-  constexpr glm::vec4 kPuffs[] = {{0.0f, 0.0f, 0.0f, 0.45f},     {0.45f, 0.1f, -0.25f, 0.5f}, {-0.5f, 0.05f, -0.3f, 0.55f},
-                                  {0.75f, 0.35f, -0.55f, 0.42f}, {-0.8f, 0.3f, -0.6f, 0.46f}, {0.2f, -0.2f, -0.5f, 0.38f}};
-  for (const glm::vec4& puff : kPuffs)
-    cloud.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = glm::vec3(puff), .size = glm::vec3(puff.w), .smooth = true});
-  cloud.add<ParticleBurst>(ParticleBurstSettings{.count = 18, .speed = 2.2f, .lifetime = 1.0f, .size = 0.4f, .gravity = 1.5f, .colours = {row.cloud, palette::yellow, palette::white}, .stars = false, .playOnActivate = true});
+  cloud.setLocalPosition({0.0f, 0.45f, -0.3f});
+  // x, y, z and size of the puffs of one side; the other side's mirror them.
+  constexpr glm::vec4 kPuffs[] = {{0.8f, 0.0f, 0.0f, 0.45f}, {1.05f, 0.3f, -0.3f, 0.5f}, {1.3f, 0.65f, -0.55f, 0.4f}};
+  for (float side : {-1.0f, 1.0f}) {
+    for (const glm::vec4& puff : kPuffs)
+      cloud.add<Shape>(ShapeSettings{.primitive = Primitive::Sphere, .colour = row.cloud, .offset = {side * puff.x, puff.y, puff.z}, .size = glm::vec3(puff.w), .smooth = true});
+    Object& sparkles = scene.create("sparkles", &cloud);
+    sparkles.setLocalPosition({side * kSparkleSide, 0.0f, -0.2f});
+    sparkles.add<ParticleBurst>(ParticleBurstSettings{.count = 9, .speed = 0.8f, .lifetime = 1.0f, .size = 0.3f, .gravity = 1.5f, .colours = {row.cloud, palette::yellow, palette::white}, .stars = false, .seed = side < 0 ? 1u : 2u, .playOnActivate = true});
+  }
   cloud.setActive(false);
   return cloud;
 }
@@ -216,6 +225,7 @@ void buildRace(Scene& scene) {
 
   auto& pause = scene.create("pauseMenu").add<PauseMenu>();
   buildRaceHud(scene, choice, score, laps, pause);
+  buildFartCues(scene, choice, zones, planet.glows);
   // The race controls that go when the race ends.
   laps.characterAction = choice.characterAction;
   laps.charger = choice.fartCharger;

@@ -41,6 +41,8 @@ public:
   }
   std::optional<int32_t> readSetting(std::string_view name) override { return values_.readSetting(name); }
   void writeSetting(std::string_view name, int32_t value) override { values_.writeSetting(name, value); }
+  std::optional<int32_t> readBestRaceLap(int crossing) override { return values_.readBestRaceLap(crossing); }
+  void writeBestRaceLap(int crossing, int32_t score) override { values_.writeBestRaceLap(crossing, score); }
   std::vector<std::pair<std::string, int32_t>> writes; // the game's integers only
 
 private:

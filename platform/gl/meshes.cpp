@@ -88,7 +88,7 @@ MeshData cone(Cuts cuts) {
 
 MeshData torus(Cuts cuts) {
   const int tube = cuts.tube;
-  constexpr float ring = 0.35f, thickness = 0.15f;
+  constexpr float ring = kTorusRing, thickness = 0.15f;
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= tube; ++i) {
     const float a = kTau * float(i) / float(tube);
@@ -184,9 +184,11 @@ MeshData flatten(const MeshData& smooth) {
     if (!hasArea(a, b, c)) continue;
     const glm::vec3 face = glm::normalize(areaNormal(a, b, c));
     const glm::vec4 ball = ballRound(a, b, c);
-    for (const MeshVertex* v : {&a, &b, &c}) {
+    const MeshVertex* corners[] = {&a, &b, &c};
+    for (int k = 0; k < 3; ++k) {
       flat.indices.push_back(uint16_t(flat.vertices.size()));
-      flat.vertices.push_back({v->position, face, v->hull, ball});
+      flat.vertices.push_back({corners[k]->position, face, corners[k]->hull, ball, corners[(k + 1) % 3]->position,
+                               corners[(k + 2) % 3]->position});
     }
   }
   return flat;
@@ -200,16 +202,19 @@ MeshData facetted(const MeshData& mesh) {
     const MeshVertex* corners[] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                                    &mesh.vertices[mesh.indices[i + 2]]};
     const glm::vec4 ball = ballRound(*corners[0], *corners[1], *corners[2]);
-    for (const MeshVertex* corner : corners) {
+    for (int k = 0; k < 3; ++k) {
       apart.indices.push_back(uint16_t(apart.vertices.size()));
-      apart.vertices.push_back(*corner);
+      apart.vertices.push_back(*corners[k]);
       apart.vertices.back().face = ball;
+      apart.vertices.back().next = corners[(k + 1) % 3]->position;
+      apart.vertices.back().after = corners[(k + 2) % 3]->position;
     }
   }
   return apart;
 }
 
 float innerReach(Primitive primitive, MeshDetail detail) {
+  const Cuts cuts = kCuts[size_t(detail)];
   switch (primitive) {
   case Primitive::Box: return 0.49f;
   // The capsule's and the cylinder's round sides are cut as the sphere's
@@ -220,10 +225,41 @@ float innerReach(Primitive primitive, MeshDetail detail) {
   // The side rises 1 over a run of 0.5 to the tip: 0.224 from the centre
   // where round, a little less where cut.
   case Primitive::Cone: return 0.2f;
-  case Primitive::Torus: // no ball about its centre: the hole is there
+  // The tube, 0.15 round, is cut flat between its cuts round itself, and a
+  // straight piece between two cuts round the ring is narrower in its
+  // middle, where the ring's outer side comes in as much as its inner.
+  case Primitive::Torus:
+    return 0.98f * 0.15f * std::cos(kTau / 2.0f / float(cuts.tube)) * std::cos(kTau / 2.0f / float(cuts.segments));
   case Primitive::Plane: break;
   }
   return 0.0f;
+}
+
+CoreLine coreLine(Primitive primitive, MeshDetail detail) {
+  switch (primitive) {
+  // Between the centres of the round ends.
+  case Primitive::Capsule: return {.halfLength = 0.5f};
+  // The core keeps its radius from either flat end.
+  case Primitive::Cylinder: return {.halfLength = 0.5f, .endGiveUp = 1.01f};
+  case Primitive::Torus: return {.ring = kTorusRing, .ringStep = kTau / float(kCuts[size_t(detail)].segments)};
+  case Primitive::Box:
+  case Primitive::Sphere:
+  case Primitive::Cone:
+  case Primitive::Plane: break;
+  }
+  return {};
+}
+
+InnerCore innerCore(Primitive primitive, MeshDetail detail, glm::vec3 axes, glm::vec3 middle) {
+  const CoreLine line = coreLine(primitive, detail);
+  const float radius = innerReach(primitive, detail) * std::min({axes.x, axes.y, axes.z});
+  const float half = std::max(0.0f, line.halfLength - line.endGiveUp * radius / axes.y);
+  // Round a ring, the straight piece between the cuts either side of the
+  // middle; nothing round elsewhere.
+  const float step = std::max(line.ringStep, 1e-6f);
+  const float cut = std::floor(std::atan2(middle.z, middle.x) / step) * step;
+  const auto onRing = [&](float angle) { return glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * line.ring; };
+  return {onRing(cut) - glm::vec3(0.0f, half, 0.0f), onRing(cut + step) + glm::vec3(0.0f, half, 0.0f), radius};
 }
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail) {

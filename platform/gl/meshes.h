@@ -16,8 +16,10 @@ struct MeshVertex {
   glm::vec3 hull;   // for the outline: the average normal of every vertex at this position, so the inflated hull stays closed
   // Where each triangle has corners of its own (flat meshes, and see
   // facetted()): the ball round this corner's triangle, centre in xyz and
-  // radius in w; else zero.
+  // radius in w, and the triangle's next two corners round from this one;
+  // else zero.
   glm::vec4 face{0.0f};
+  glm::vec3 next{0.0f}, after{0.0f};
 };
 
 struct MeshData {
@@ -37,10 +39,37 @@ constexpr int kMeshDetails = 4;
 // least the ball of this radius.
 constexpr float kSphereInnerReach[kMeshDetails] = {0.431f, 0.445f, 0.472f, 0.483f};
 
-// The same for every primitive: the radius of the ball about its centre
-// that every face of its unit mesh keeps clear of, so the solid hides it
-// for certain; 0 for one with no such ball.
+// The radius of the ring that a torus's tube follows.
+constexpr float kTorusRing = 0.35f;
+
+// The same for every primitive: the radius, over its shortest axis, of the
+// ball swept along its inner core (see CoreLine) that every face of its
+// mesh keeps clear of, so the solid hides it for certain; 0 for one with
+// none (a plane).
 float innerReach(Primitive primitive, MeshDetail detail);
+
+// The line inside a primitive's unit mesh that its inner core follows: a
+// point at the centre (all 0), a piece of the y axis (a capsule's, a
+// cylinder's), or the straight pieces of a torus's ring between two of its
+// cuts round the y axis.
+struct CoreLine {
+  float halfLength = 0.0f; // of the piece of the y axis
+  float endGiveUp = 0.0f;  // times the core's radius over the y axis's scale, off each end (a flat end's)
+  float ring = 0.0f;       // radius of the ring in the xz plane
+  float ringStep = 0.0f;   // angle between two cuts round it
+};
+CoreLine coreLine(Primitive primitive, MeshDetail detail);
+
+// The inner core that an outline triangle of a shape of `primitive` with
+// `detail`, scaled by `axes`, is tried against, where the triangle's middle
+// is `middle` (in the unit mesh): the ends of its piece of line, in the unit
+// mesh, and its radius in the scaled shape's measure (the inner reach times
+// the shortest axis). The outline's program works out the same.
+struct InnerCore {
+  glm::vec3 from, to;
+  float radius;
+};
+InnerCore innerCore(Primitive primitive, MeshDetail detail, glm::vec3 axes, glm::vec3 middle);
 
 MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDetail::Fine);
 
@@ -49,8 +78,9 @@ MeshData buildMesh(Primitive primitive, bool smooth, MeshDetail detail = MeshDet
 float widestCorners(const MeshData& mesh);
 
 // The same triangles, each with corners of its own that know the ball round
-// it, so a shader can keep or drop a whole triangle at once (the outline of
-// a planet drops the back of its hull, which the planet itself hides).
+// it and the triangle's other corners, so a shader can keep or drop a whole
+// triangle at once (the outline drops the back of a hull, which the shape's
+// solid itself hides).
 MeshData facetted(const MeshData& mesh);
 
 } // namespace gg

@@ -269,6 +269,8 @@ void Renderer::upload(Mesh& mesh, const MeshData& data) {
   // one layout of corners for all meshes the software renderer builds that
   // program's corner code once, not once for each layout.
   floatAttribute(11, 4, sizeof(MeshVertex), offsetof(MeshVertex, face), false);
+  floatAttribute(12, 3, sizeof(MeshVertex), offsetof(MeshVertex, next), false);
+  floatAttribute(13, 3, sizeof(MeshVertex), offsetof(MeshVertex, after), false);
   gl::GenBuffers(1, &mesh.indices);
   gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
@@ -359,22 +361,32 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   drawn_ = true;
 }
 
-void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
-  const Camera& camera = *drawingCamera(scene);
-  const glm::mat4 view = camera.view();
-  const glm::mat4 projection = camera.projection(float(pixels.x) / float(pixels.y));
+Renderer::WorldView Renderer::worldView(const Camera& camera, glm::ivec2 pixels) {
+  WorldView view;
+  view.view = camera.view();
+  view.projection = camera.projection(float(pixels.x) / float(pixels.y));
   // The view's depths move behind the screen layer's (see kScreenDepths).
   const glm::mat4 behindScreen =
       glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, kScreenDepths}), {1.0f, 1.0f, 1.0f - kScreenDepths});
-  const glm::mat4 viewProjection = behindScreen * projection * view;
-  const glm::vec3 eye = camera.object().position();
-  const float pixelsAtOne = projection[1][1] * float(pixels.y) * 0.5f;
+  view.viewProjection = behindScreen * view.projection * view.view;
+  view.eye = camera.object().position();
+  view.pixelsAtOne = view.projection[1][1] * float(pixels.y) * 0.5f;
+  return view;
+}
 
-  for (auto& list : outlined_) list.clear();
-  for (auto& list : plain_) list.clear();
-  for (auto& list : glass_) list.clear();
-  for (auto& list : coverInk_) list.clear();
-  const ViewFrustum frustum(projection * view);
+void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
+  const WorldView view = worldView(*drawingCamera(scene), pixels);
+  findSeen(scene, view);
+  const std::array<float, kMeshes> nearest = sortSeen(view);
+  setLight(scene, view);
+  const std::array<size_t, kMeshes> outlinedCount = drawSolids(nearest);
+  drawInk(view, outlinedCount);
+  drawGlass();
+  drawParticles(scene, view);
+}
+
+void Renderer::findSeen(const Scene& scene, const WorldView& view) {
+  const ViewFrustum frustum(view.projection * view.view);
   seen_.clear();
   covers_.clear();
   for (const Component* component : scene.components()) {
@@ -388,7 +400,7 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     const glm::vec3 axes{glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                          glm::length(glm::vec3(model[2]))};
     const float scale = std::max({axes.x, axes.y, axes.z});
-    const float distance = glm::distance(centre, eye);
+    const float distance = glm::distance(centre, view.eye);
     const float reach = unitReach(s.primitive) * scale + 2.0f * kOutlineWidth * distance;
     if (!frustum.mayShow(centre, reach)) {
       ++stats_.offView;
@@ -397,13 +409,21 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     seen_.push_back({shape, model, scale, distance, reach, false});
     // A big solid ball on screen (a planet) hides what stands behind it.
     const float shortest = std::min({axes.x, axes.y, axes.z});
-    const float inner = shortest * kSphereInnerReach[size_t(detailFor(s.primitive, scale, distance, pixelsAtOne))];
+    const float inner =
+        shortest * kSphereInnerReach[size_t(detailFor(s.primitive, scale, distance, view.pixelsAtOne))];
     if (s.primitive == Primitive::Sphere && s.colour.a >= 1.0f && shortest >= 0.99f * scale &&
-        distance > inner && inner * pixelsAtOne / distance >= kLeastCoverPixels) {
+        distance > inner && inner * view.pixelsAtOne / distance >= kLeastCoverPixels) {
       covers_.push_back({shape, centre, inner});
       seen_.back().cover = true;
     }
   }
+}
+
+std::array<float, Renderer::kMeshes> Renderer::sortSeen(const WorldView& view) {
+  for (auto& list : outlined_) list.clear();
+  for (auto& list : plain_) list.clear();
+  for (auto& list : glass_) list.clear();
+  for (auto& list : coverInk_) list.clear();
   // Nearest first, so each instance list runs from the eye outwards: the
   // software renderer tests depth before it shades, and what a nearer solid
   // already hides costs it little.
@@ -415,13 +435,13 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     const ShapeSettings& s = seen.shape->settings;
     const glm::vec3 centre(seen.model[3]);
     const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
-      return cover.shape != seen.shape && hiddenBehind(eye, cover.centre, cover.radius, centre, seen.reach);
+      return cover.shape != seen.shape && hiddenBehind(view.eye, cover.centre, cover.radius, centre, seen.reach);
     });
     if (hidden) {
       ++stats_.hidden;
       continue;
     }
-    const MeshDetail detail = detailFor(s.primitive, seen.scale, seen.distance, pixelsAtOne);
+    const MeshDetail detail = detailFor(s.primitive, seen.scale, seen.distance, view.pixelsAtOne);
     const size_t key = meshKey(s.primitive, s.smooth, detail);
     prepareMesh(s.primitive, s.smooth, detail);
     nearest[key] = std::min(nearest[key], seen.distance - seen.reach);
@@ -439,17 +459,22 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
       (outline ? outlined_ : plain_)[key].push_back(instance);
     }
   }
+  return nearest;
+}
 
+void Renderer::setLight(const Scene& scene, const WorldView& view) {
   const LightSettings light = sceneLight(scene);
   const glm::vec3 direction = glm::normalize(light.direction);
   for (GLuint program : {flatProgram_, meshProgram_}) {
     gl::UseProgram(program);
-    gl::UniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::UniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     gl::Uniform3fv(uniform(program, "uLightDirection"), 1, glm::value_ptr(direction));
     gl::Uniform3fv(uniform(program, "uLightColour"), 1, glm::value_ptr(light.colour));
     gl::Uniform3fv(uniform(program, "uAmbient"), 1, glm::value_ptr(light.ambient));
   }
+}
 
+std::array<size_t, Renderer::kMeshes> Renderer::drawSolids(const std::array<float, kMeshes>& nearest) {
   // Solids are opaque: without blending the software renderer need not
   // read back the picture under them.
   gl::Disable(GL_BLEND);
@@ -476,23 +501,27 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
     if (wanted != program) gl::UseProgram(program = wanted);
     drawInstances(meshes_[key], all);
   }
+  return outlinedCount;
+}
+
+void Renderer::drawInk(const WorldView& view, const std::array<size_t, kMeshes>& outlinedCount) {
   // The outlines after every solid: most of each hull lies behind its own
   // solid, and the depth test then turns those pixels away unshaded.
   gl::UseProgram(outlineProgram_);
-  gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl::Uniform3fv(uniform(outlineProgram_, "uEye"), 1, glm::value_ptr(eye));
+  gl::UniformMatrix4fv(uniform(outlineProgram_, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
+  gl::Uniform3fv(uniform(outlineProgram_, "uEye"), 1, glm::value_ptr(view.eye));
   gl::Uniform1f(uniform(outlineProgram_, "uOutline"), kOutlineWidth);
   gl::Uniform4fv(uniform(outlineProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
   gl::CullFace(GL_FRONT);
   for (size_t key = 0; key < meshes_.size(); ++key) {
     if (!outlinedCount[key]) continue;
-    const Mesh& mesh = meshes_[key];
-    // A flat mesh's hull leaves out the triangles its own solid hides, a
-    // smooth sphere's the corners in its hidden middle.
+    // A flat mesh's hull leaves out the triangles its own solid's inner core
+    // hides, a smooth sphere's the corners in its hidden middle.
     const MeshOf of = meshOf(key);
     const glm::vec2 ring = of.primitive == Primitive::Sphere && of.smooth ? sphereRings_[size_t(of.detail)] : kNoRing;
-    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(of.primitive, of.detail));
-    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
+    setInnerCore(of.primitive, of.detail, ring);
+    const Mesh& mesh = meshes_[key];
     gl::BindVertexArray(mesh.vao);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               GLsizei(outlinedCount[key]));
@@ -501,10 +530,20 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   }
   for (size_t k = 0; k < coverOutlines_.size(); ++k) {
     if (coverInk_[k].empty()) continue;
-    gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), kSphereInnerReach[k % kMeshDetails]);
-    gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(kNoRing));
+    setInnerCore(Primitive::Sphere, MeshDetail(k % kMeshDetails), kNoRing);
     drawInstances(coverOutlines_[k], coverInk_[k]);
   }
+}
+
+void Renderer::setInnerCore(Primitive primitive, MeshDetail detail, glm::vec2 ring) {
+  const CoreLine line = coreLine(primitive, detail);
+  gl::Uniform1f(uniform(outlineProgram_, "uInnerReach"), innerReach(primitive, detail));
+  const glm::vec4 core{line.halfLength, line.endGiveUp, line.ring, line.ringStep};
+  gl::Uniform4fv(uniform(outlineProgram_, "uCore"), 1, glm::value_ptr(core));
+  gl::Uniform2fv(uniform(outlineProgram_, "uRing"), 1, glm::value_ptr(ring));
+}
+
+void Renderer::drawGlass() {
   // See-through shapes (a beam of light) go over everything solid and hide
   // nothing behind them.
   gl::UseProgram(meshProgram_);
@@ -514,12 +553,14 @@ void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
   for (size_t key = 0; key < meshes_.size(); ++key) drawInstances(meshes_[key], glass_[key]);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_CULL_FACE);
+}
 
+void Renderer::drawParticles(const Scene& scene, const WorldView& view) {
   // Particles face the camera: the view's right and up axes in world space.
-  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
-  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  const glm::vec3 right{view.view[0][0], view.view[1][0], view.view[2][0]};
+  const glm::vec3 up{view.view[0][1], view.view[1][1], view.view[2][1]};
   gl::DepthMask(GL_FALSE);
-  beginSprites(viewProjection, right, up, 0.0f);
+  beginSprites(view.viewProjection, right, up, 0.0f);
   for (const Component* component : scene.components()) {
     const auto* burst = componentAs<const ParticleBurst>(component);
     if (!burst || !burst->live()) continue;

@@ -27,6 +27,7 @@
 namespace gg {
 
 class Button;
+class Camera;
 enum class ImageShape;
 class ProgramCache;
 class Scene;
@@ -100,6 +101,8 @@ public:
   const TextCache& textCache() const { return text_; }
 
 private:
+  // The meshes: every primitive, flat and smooth, in every detail.
+  static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
   struct Mesh {
     GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
     GLsizei indexCount = 0;
@@ -141,7 +144,34 @@ private:
   void prepareMesh(Primitive primitive, bool smooth, MeshDetail detail);
   // Makes `mesh` hold `data`, with an instance buffer of its own.
   static void upload(Mesh& mesh, const MeshData& data);
+  // The drawing camera's view of a picture `pixels` in size.
+  struct WorldView {
+    glm::mat4 view, projection;
+    glm::mat4 viewProjection; // behind the screen layer's depths
+    glm::vec3 eye;
+    float pixelsAtOne; // pixels across of a unit at unit distance
+  };
+  static WorldView worldView(const Camera& camera, glm::ivec2 pixels);
+  // The 3D view, in the steps below.
   void drawWorld(const Scene& scene, glm::ivec2 pixels);
+  // The live shapes that may show in the view into seen_, and the big solid
+  // balls among them that may hide others into covers_.
+  void findSeen(const Scene& scene, const WorldView& view);
+  // Sorts seen_ nearest first and puts each shape that no cover hides into
+  // its mesh's instance list: outlined, plain, see-through, or a cover's
+  // ink; the nearest distance of each mesh's shapes.
+  std::array<float, kMeshes> sortSeen(const WorldView& view);
+  void setLight(const Scene& scene, const WorldView& view);
+  // Every opaque solid, the meshes nearest first; how many of each mesh's
+  // instances, the first ones, are outlined.
+  std::array<size_t, kMeshes> drawSolids(const std::array<float, kMeshes>& nearest);
+  // The ink lines of the outlined instances and of the covers.
+  void drawInk(const WorldView& view, const std::array<size_t, kMeshes>& outlinedCount);
+  // The ink lines' uniforms that tell the inner core of `primitive` in
+  // `detail` (see innerCore()), and a smooth sphere's ring.
+  void setInnerCore(Primitive primitive, MeshDetail detail, glm::vec2 ring);
+  void drawGlass();
+  void drawParticles(const Scene& scene, const WorldView& view);
   // Uploads `instances` into the mesh's instance buffer and draws them all.
   void drawInstances(Mesh& mesh, std::span<const Instance> instances);
   // Puts `bytes` of `data` at the start of the bound array buffer, which
@@ -193,7 +223,6 @@ private:
   bool gles_ = false;
   // Per primitive, flat then smooth, each in every detail (see meshKey());
   // a mesh's vao is 0 until a shape first shows in it.
-  static constexpr size_t kMeshes = 7 * 2 * kMeshDetails;
   std::array<Mesh, kMeshes> meshes_{};
   std::array<std::vector<Instance>, kMeshes> outlined_, plain_, glass_;
   // The shapes in the camera's view this frame, and the big solid balls

@@ -25,11 +25,32 @@ layout(location = 10) in vec3 aNormals2;
 uniform mat4 uViewProjection;
 #if defined(OUTLINE)
 layout(location = 11) in vec4 aFace;
+layout(location = 12) in vec3 aNext;
+layout(location = 13) in vec3 aAfter;
 uniform vec4 uInk;
 uniform vec3 uEye;
 uniform float uOutline;
 uniform float uInnerReach;
+uniform vec4 uCore; // the line of the inner core: half length, end give-up, ring, ring step (see CoreLine)
 uniform vec2 uRing;
+// Whether the sight line from `eye` to `point` passes closer than `radius`
+// to the piece of line from `from` to `to` (see core_sight.h).
+bool sightThroughCore(vec3 eye, vec3 point, vec3 from, vec3 to, float radius) {
+  vec3 sight = point - eye;
+  vec3 piece = to - from;
+  vec3 start = eye - from;
+  float ss = dot(sight, sight);
+  float sp = dot(sight, piece);
+  float pp = max(dot(piece, piece), 1e-12);
+  float sw = dot(sight, start);
+  float pw = dot(piece, start);
+  vec3 eyeGap = start - clamp(pw / pp, 0.0, 1.0) * piece;
+  float s = clamp((sp * pw - pp * sw) / max(ss * pp - sp * sp, 1e-12), 0.0, 1.0);
+  float t = clamp((sp * s + pw) / pp, 0.0, 1.0);
+  s = clamp((sp * t - sw) / max(ss, 1e-12), 0.0, 1.0);
+  vec3 gap = start + s * sight - t * piece;
+  return radius > 0.0 && dot(eyeGap, eyeGap) > radius * radius && dot(gap, gap) < radius * radius;
+}
 // Whether the ball at `centre` with `radius` lies wholly behind the solid
 // ball at `solid` with `solidRadius`, seen from `eye`: beyond the plane of
 // the solid's rim and inside the cone of sight lines through its outline.
@@ -64,17 +85,28 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
   vColour = uInk;
-  // A hull whose triangles know the ball round them (a flat shape's, a
-  // planet's) leaves out those that the shape's own inner ball hides: every
-  // corner of one triangle decides alike, and a triangle folded to a point
-  // is not drawn.
+  // A hull whose triangles have corners of their own (a flat shape's, a
+  // planet's, a round tube's) leaves out those that the shape's own inner
+  // core hides: each corner tries all three of its triangle's, moved out
+  // for the ink line, against the core's piece nearest the triangle's
+  // middle (see innerCore()), so every corner of one triangle decides alike,
+  // and a triangle folded to a point is not drawn.
   if (aFace.w > 0.0 && uInnerReach > 0.0) {
     vec3 axes = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vec3 centre = (model * vec4(aFace.xyz, 1.0)).xyz;
-    float reach = aFace.w * max(axes.x, max(axes.y, axes.z));
-    // Every corner moves out by at most this much for the ink line.
-    reach += uOutline * (distance(centre, uEye) + reach);
-    if (hiddenBehind(uEye, aModel3.xyz, min(axes.x, min(axes.y, axes.z)) * uInnerReach, centre, reach * 1.01)) {
+    float radius = min(axes.x, min(axes.y, axes.z)) * uInnerReach;
+    float half_ = max(0.0, uCore.x - uCore.y * radius / axes.y);
+    float step_ = max(uCore.w, 1e-6);
+    float cut = floor(atan(aFace.z, aFace.x) / step_) * step_;
+    vec3 from = (model * vec4(uCore.z * vec3(cos(cut), 0.0, sin(cut)) - vec3(0.0, half_, 0.0), 1.0)).xyz;
+    vec3 to = (model * vec4(uCore.z * vec3(cos(cut + step_), 0.0, sin(cut + step_)) + vec3(0.0, half_, 0.0), 1.0)).xyz;
+    vec3 first = (model * vec4(aPosition, 1.0)).xyz;
+    vec3 second = (model * vec4(aNext, 1.0)).xyz;
+    vec3 third = (model * vec4(aAfter, 1.0)).xyz;
+    // Each corner moves out by this much for the ink line.
+    float ink = 1.01 * uOutline;
+    if (sightThroughCore(uEye, first, from, to, radius - ink * distance(first, uEye)) &&
+        sightThroughCore(uEye, second, from, to, radius - ink * distance(second, uEye)) &&
+        sightThroughCore(uEye, third, from, to, radius - ink * distance(third, uEye))) {
       gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
       return;
     }

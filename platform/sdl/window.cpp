@@ -301,6 +301,11 @@ void Window::draw(Scene& scene, const AdvertCard* card) {
   SDL_GL_SwapWindow(window_);
 }
 
+void Window::finish() const {
+  makeCurrent();
+  gl::Finish();
+}
+
 bool Window::saveScreenshot(const std::filesystem::path& png) const {
   if (!offscreen_) {
     diagnostic("screenshots are taken off screen (--headless); a window on a display has handed its picture over");

@@ -80,6 +80,10 @@ public:
   // The same with the card given directly (nullptr: none).
   void draw(Scene& scene, const AdvertCard* card);
 
+  // Waits until the GL has finished drawing all it was handed: the frame is
+  // then in the picture (for the start-up measurement).
+  void finish() const;
+
   // Writes the last frame drawn as a PNG; false, with a diagnostic, when
   // nothing was drawn yet, the file cannot be written, or the window is on a
   // display (presenting there gives the picture away; screenshots are taken

@@ -2,49 +2,114 @@
 
 #include <string>
 
-#include "platform/audio/memory_audio.h"
+#include <SDL.h>
+
+#include "platform/background_threads.h"
 #include "platform/diagnostics.h"
 #include "platform/sdl_audio/audio_backends.h"
+#include "platform/sdl_audio/quiet_alsa.h"
 
 namespace gg {
 
+namespace {
+
+// The device's format: the mixer's rate, float and channels, and the
+// smallest buffer asked for; `self` gets the callbacks.
+SDL_AudioSpec wanted(int frames, void* self, SDL_AudioCallback callback) {
+  SDL_AudioSpec want{};
+  want.freq = Mixer::kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = Mixer::kChannels;
+  want.samples = Uint16(frames);
+  want.callback = callback;
+  want.userdata = self;
+  return want;
+}
+
+} // namespace
+
 std::unique_ptr<SdlAudio> SdlAudio::open(SdlAudioSettings settings) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    diagnostic(std::string("no sound (") + SDL_GetError() + "); the game runs silent");
-    return nullptr;
-  }
   std::unique_ptr<SdlAudio> audio(new SdlAudio(settings));
-  if (!audio->openDevice())
-    diagnostic(std::string("no sound device (") + SDL_GetError() + "); the game runs silent until one is plugged in");
-  SDL_AddEventWatch(&SdlAudio::watchEvents, audio.get());
+#if defined(__EMSCRIPTEN__)
+  // A page's sound belongs to its main thread, and opening it costs little.
+  constexpr bool apart = false;
+#else
+  const bool apart = backgroundThreads() > 0;
+#endif
+  if (apart) {
+    audio->looking_ = std::thread([self = audio.get()] {
+      self->look();
+      // SDL keeps this thread's error text for it; a thread SDL did not
+      // start hands it back itself.
+      SDL_TLSCleanup();
+    });
+  } else {
+    audio->look();
+    audio->takeLooked();
+  }
   return audio;
 }
 
 SdlAudio::~SdlAudio() {
+  if (looking_.joinable()) {
+    looking_.join();
+    takeLooked();
+  }
+  if (!soundInit_) return;
   SDL_DelEventWatch(&SdlAudio::watchEvents, this);
   closeDevice();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::look() {
+  quietAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    diagnostic(std::string("no sound (") + SDL_GetError() + "); the game runs silent");
+  } else {
+    soundInit_ = true;
+    SDL_AddEventWatch(&SdlAudio::watchEvents, this);
+    const SDL_AudioSpec want = wanted(settings_.requestedFrames, this, &SdlAudio::callback);
+    SDL_AudioSpec got{};
+    // Opened paused: the callback stays off until the game thread takes it.
+    found_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    foundFrames_ = got.samples;
+    if (found_ == 0)
+      diagnostic(std::string("no sound device (") + SDL_GetError() + "); the game runs silent until one is plugged in");
+  }
+  looked_.store(true, std::memory_order_release);
+}
+
+void SdlAudio::takeLooked() {
+  if (looking_.joinable()) looking_.join();
+  if (found_ != 0) startDevice(found_, foundFrames_);
+}
+
+void SdlAudio::waitForDevice() {
+  if (!looking_.joinable()) return;
+  looking_.join();
+  takeLooked();
+}
+
 bool SdlAudio::openDevice() {
-  SDL_AudioSpec want{};
-  want.freq = Mixer::kRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = Mixer::kChannels;
-  want.samples = Uint16(settings_.requestedFrames);
-  want.callback = &SdlAudio::callback;
-  want.userdata = this;
+  const SDL_AudioSpec want = wanted(settings_.requestedFrames, this, &SdlAudio::callback);
   SDL_AudioSpec got{};
   // Rate, format and channels stay ours (SDL converts if it must); only the
   // buffer may grow to what the device can keep fed without underruns.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (device_ == 0) return false;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device == 0) return false;
+  startDevice(device, got.samples);
+  return true;
+}
+
+void SdlAudio::startDevice(uint32_t device, int frames) {
+  device_ = device;
   // What the device chose sets the sound's delay; said once a run (again
   // only if a later device chooses otherwise).
-  diagnostic("sound device: " + std::to_string(got.samples) + " frames a callback (" +
-             std::to_string(got.samples * 1000 / Mixer::kRate) + " ms)");
+  diagnostic("sound device: " + std::to_string(frames) + " frames a callback (" +
+             std::to_string(frames * 1000 / Mixer::kRate) + " ms)");
+  // From here on the callback renders the mixer, from where the game
+  // thread left it.
   SDL_PauseAudioDevice(device_, 0);
-  return true;
 }
 
 void SdlAudio::closeDevice() {
@@ -56,7 +121,7 @@ void SdlAudio::closeDevice() {
   resyncWallTime();
 }
 
-void SdlAudio::callback(void* self, Uint8* stream, int bytes) {
+void SdlAudio::callback(void* self, unsigned char* stream, int bytes) {
   Mixer& mixer = static_cast<SdlAudio*>(self)->mixer();
   mixer.applyCommands();
   mixer.render(reinterpret_cast<float*>(stream), std::size_t(bytes) / (sizeof(float) * Mixer::kChannels));
@@ -70,7 +135,15 @@ int SdlAudio::watchEvents(void* self, SDL_Event* event) {
 
 void SdlAudio::endFrame(double realSeconds) {
   releaseEnded();
-  if (device_ != 0) {
+  if (looking_.joinable()) {
+    if (looked_.load(std::memory_order_acquire)) {
+      // The time of this frame is rendered here first: the device goes on
+      // from the wall time the game has reached.
+      renderElapsed(realSeconds, settings_.requestedFrames, nullptr);
+      takeLooked();
+      return;
+    }
+  } else if (device_ != 0) {
     // A device that went away (SDL_AUDIODEVICEREMOVED) shows as stopped.
     if (SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_STOPPED) return;
     closeDevice();
@@ -80,17 +153,13 @@ void SdlAudio::endFrame(double realSeconds) {
       return;
     }
     diagnostic("the sound device went away; the game runs silent until one comes back");
-  }
-  if (deviceAdded_.exchange(false) && openDevice()) {
+  } else if (soundInit_ && deviceAdded_.exchange(false) && openDevice()) {
     diagnostic("a sound device came back; sound is on again");
     return;
   }
   renderElapsed(realSeconds, settings_.requestedFrames, nullptr);
 }
 
-std::unique_ptr<Audio> makeDeviceAudio() {
-  if (auto device = SdlAudio::open()) return device;
-  return std::make_unique<MemoryAudio>(MemoryAudioSettings{.keepOutput = false});
-}
+std::unique_ptr<Audio> makeDeviceAudio() { return SdlAudio::open(); }
 
 } // namespace gg

@@ -40,13 +40,16 @@ constexpr const char* kSetUp =
     "PRAGMA wal_autocheckpoint = 8;"
     "PRAGMA journal_size_limit = 32768;"
     "CREATE TABLE IF NOT EXISTS stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
-    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);";
+    "CREATE TABLE IF NOT EXISTS settings (name TEXT PRIMARY KEY, value INTEGER);"
+    "CREATE TABLE IF NOT EXISTS best_race (crossing TEXT PRIMARY KEY, score INTEGER);";
 constexpr const char* kSelectAll = "SELECT key, value FROM stored_integers";
 constexpr const char* kSelectSettings = "SELECT name, value FROM settings";
+constexpr const char* kSelectBestRace = "SELECT crossing, score FROM best_race";
 // Each table's write, in the order of the store's tables.
 constexpr const char* kUpserts[] = {
     "INSERT INTO stored_integers (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
     "INSERT INTO settings (name, value) VALUES (?1, ?2) ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+    "INSERT INTO best_race (crossing, score) VALUES (?1, ?2) ON CONFLICT (crossing) DO UPDATE SET score = excluded.score",
 };
 // Files SQLite keeps beside the save file; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -155,6 +158,11 @@ bool hasOurColumns(sqlite3* db) {
                     {"key TEXT 1", "value INTEGER 0"});
 }
 
+bool hasBestRaceColumns(sqlite3* db) {
+  return hasColumns(db, "SELECT name, type, pk FROM pragma_table_info('best_race') ORDER BY cid",
+                    {"crossing TEXT 1", "score INTEGER 0"});
+}
+
 bool hasSettingsColumns(sqlite3* db) {
   return hasColumns(db, "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid",
                     {"name TEXT 1", "value INTEGER 0"});
@@ -173,13 +181,19 @@ bool holdsOurTables(sqlite3* db, int& rc, bool& empty) {
   }
   empty = objects.empty();
   // A save from before the settings had a table of their own has only the
-  // integers' table; either shape is ours.
+  // integers' table, and one from before the best race's has no table of
+  // that; each such shape is ours.
   std::sort(objects.begin(), objects.end());
   const std::vector<std::string> integersOnly = {"index sqlite_autoindex_stored_integers_1", "table stored_integers"};
   const std::vector<std::string> withSettings = {"index sqlite_autoindex_settings_1",
                                                  "index sqlite_autoindex_stored_integers_1", "table settings",
                                                  "table stored_integers"};
-  return rc == SQLITE_DONE && (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db))) &&
+  const std::vector<std::string> withBestRace = {
+      "index sqlite_autoindex_best_race_1", "index sqlite_autoindex_settings_1", "index sqlite_autoindex_stored_integers_1",
+      "table best_race",                    "table settings",                    "table stored_integers"};
+  return rc == SQLITE_DONE &&
+         (objects == integersOnly || (objects == withSettings && hasSettingsColumns(db)) ||
+          (objects == withBestRace && hasSettingsColumns(db) && hasBestRaceColumns(db))) &&
          hasOurColumns(db);
 }
 
@@ -243,6 +257,7 @@ int32_t storedValue(sqlite3_stmt* row, int column, bool& odd) {
 struct Rows {
   Values values;
   Values settings;
+  Values bestRace;
   std::vector<std::string> oddKeys; // keys whose stored value was not a 32-bit integer
   std::vector<std::string> damagedSettings; // settings left out: their value was not a 32-bit integer
   int rc = SQLITE_OK;               // SQLITE_DONE when every row was read
@@ -273,6 +288,26 @@ void readSettings(sqlite3* db, Rows& rows) {
   rows.rc = rc;
 }
 
+// Adds the best race's rows to rows; one whose score is not a 32-bit integer
+// is left out, so that crossing reads as never kept. A save from before the
+// best race's table has none.
+void readBestRace(sqlite3* db, Rows& rows) {
+  int rc = SQLITE_OK;
+  Statement all = prepare(db, kSelectBestRace, rc);
+  if (rc == SQLITE_ERROR) return; // no best race table yet
+  if (rc != SQLITE_OK) {
+    rows.rc = rc;
+    return;
+  }
+  while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(all.get(), 0) != SQLITE_TEXT) continue;
+    bool odd = false;
+    const int32_t score = storedValue(all.get(), 1, odd);
+    if (!odd) rows.bestRace.emplace(columnText(all.get(), 0), score);
+  }
+  rows.rc = rc;
+}
+
 // Reads every row it can, in table order, stopping at the first error. Rows
 // whose key is not text cannot be a key the game wrote and are skipped.
 Rows readRows(sqlite3* db) {
@@ -294,6 +329,7 @@ Rows readRows(sqlite3* db) {
     rows.values.emplace(std::move(key), value);
   }
   if (rows.rc == SQLITE_DONE) readSettings(db, rows);
+  if (rows.rc == SQLITE_DONE) readBestRace(db, rows);
   return rows;
 }
 
@@ -574,6 +610,10 @@ void SqliteStore::write(std::string_view key, int32_t value) { keep(kIntegers, k
 
 void SqliteStore::writeSetting(std::string_view name, int32_t value) { keep(kSettings, name, value); }
 
+std::optional<int32_t> SqliteStore::readBestRaceLap(int crossing) { return find(kBestRace, std::to_string(crossing)); }
+
+void SqliteStore::writeBestRaceLap(int crossing, int32_t score) { keep(kBestRace, std::to_string(crossing), score); }
+
 std::optional<int32_t> SqliteStore::find(Table table, std::string_view key) {
   catchUp();
   const auto it = values_[table].find(key);
@@ -624,6 +664,7 @@ void SqliteStore::catchUp() {
   seenVersion_ = version;
   takeIn(kIntegers, rows.values);
   takeIn(kSettings, rows.settings);
+  takeIn(kBestRace, rows.bestRace);
 }
 
 bool SqliteStore::flush() {
@@ -693,6 +734,7 @@ bool SqliteStore::startConnection(bool retrying) {
     const Rows rows = readReadOnly(file_);
     takeIn(kIntegers, rows.values);
     takeIn(kSettings, rows.settings);
+  takeIn(kBestRace, rows.bestRace);
     if (!retrying) reportOddValues(file_, rows);
     keepInMemoryOnly(found.why, found.rc);
     return false;
@@ -706,7 +748,8 @@ bool SqliteStore::startConnection(bool retrying) {
     // this run has written since.
     takeIn(kIntegers, rescued.values);
     takeIn(kSettings, rescued.settings);
-    const size_t kept = rescued.values.size() + rescued.settings.size();
+    takeIn(kBestRace, rescued.bestRace);
+    const size_t kept = rescued.values.size() + rescued.settings.size() + rescued.bestRace.size();
     std::string error;
     const fs::path aside = moveAside(file_, error);
     if (aside.empty()) {
@@ -718,8 +761,9 @@ bool SqliteStore::startConnection(bool retrying) {
                           : " and keeping the " + std::to_string(kept) + " values it still held"));
     reportOddValues(file_, rescued);
     std::vector<Held> rescuedRows;
-    for (const Table table : {kIntegers, kSettings}) {
-      for (const auto& [key, value] : table == kIntegers ? rescued.values : rescued.settings) {
+    for (const auto& [table, rows] :
+         {std::pair{kIntegers, &rescued.values}, {kSettings, &rescued.settings}, {kBestRace, &rescued.bestRace}}) {
+      for (const auto& [key, value] : *rows) {
         if (!isHeld(table, key)) rescuedRows.push_back({table, key});
       }
     }
@@ -754,6 +798,7 @@ bool SqliteStore::prepareConnection() {
   }
   takeIn(kIntegers, rows.values);
   takeIn(kSettings, rows.settings);
+  takeIn(kBestRace, rows.bestRace);
   reportOddValues(file_, rows);
   if (rc == SQLITE_OK) {
     return true;

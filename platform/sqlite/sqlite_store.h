@@ -17,7 +17,8 @@ struct sqlite3_stmt;
 namespace gg {
 
 // A Store backed by the file "save.db" in a data folder, holding a table of
-// key -> integer rows and a table of the player's settings.
+// key -> integer rows, a table of the player's settings and a table of the
+// best race's score at each lap crossing.
 //
 // Every write is on disk when write() returns: the file runs a write-ahead log
 // with synchronous=FULL, so each write is one committed transaction whose log
@@ -74,6 +75,11 @@ public:
   // one line when the file is opened.
   std::optional<int32_t> readSetting(std::string_view name) override;
   void writeSetting(std::string_view name, int32_t value) override;
+  // The best race's crossings live in a table "best_race" of crossing ->
+  // score rows, written and retried just as the integers are; a row whose
+  // score is not a 32-bit integer reads empty.
+  std::optional<int32_t> readBestRaceLap(int crossing) override;
+  void writeBestRaceLap(int crossing, int32_t score) override;
   // Saves what waits in memory, giving another copy of the game holding the
   // file up to two seconds to let go.
   bool flush() override;
@@ -82,8 +88,8 @@ public:
 private:
   explicit SqliteStore(std::filesystem::path file);
 
-  // The two tables the save holds; a key names a row in one of them only.
-  enum Table { kIntegers, kSettings, kTables };
+  // The tables the save holds; a key names a row in one of them only.
+  enum Table { kIntegers, kSettings, kBestRace, kTables };
   using Values = std::map<std::string, int32_t, std::less<>>;
   struct Held {
     Table table;

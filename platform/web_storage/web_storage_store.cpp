@@ -45,6 +45,7 @@ EM_JS(int, storageWrite, (const char* item, int32_t value), {
 
 std::string valueItem(std::string_view key) { return "gasgiants.value." + std::string(key); }
 std::string settingItem(std::string_view name) { return "gasgiants.setting." + std::string(name); }
+std::string bestRaceItem(int crossing) { return "gasgiants.bestrace." + std::to_string(crossing); }
 
 } // namespace
 
@@ -68,6 +69,10 @@ std::optional<int32_t> WebStorageStore::readSetting(std::string_view name) { ret
 void WebStorageStore::write(std::string_view key, int32_t value) { keep(valueItem(key), value); }
 
 void WebStorageStore::writeSetting(std::string_view name, int32_t value) { keep(settingItem(name), value); }
+
+std::optional<int32_t> WebStorageStore::readBestRaceLap(int crossing) { return load(bestRaceItem(crossing)); }
+
+void WebStorageStore::writeBestRaceLap(int crossing, int32_t score) { keep(bestRaceItem(crossing), score); }
 
 void WebStorageStore::keep(std::string item, int32_t value) {
   unsavedValues_[item] = value;

@@ -41,6 +41,9 @@ public:
   void write(std::string_view key, int32_t value) override;
   std::optional<int32_t> readSetting(std::string_view name) override;
   void writeSetting(std::string_view name, int32_t value) override;
+  // The best race's crossings as items "gasgiants.bestrace.<crossing>".
+  std::optional<int32_t> readBestRaceLap(int crossing) override;
+  void writeBestRaceLap(int crossing, int32_t score) override;
   // Saves what waits in memory; true when nothing is left unsaved.
   bool flush() override;
   std::string_view trouble() const override;

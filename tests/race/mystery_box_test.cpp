@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout.h"
 #include "race/lap_management.h"
 #include "shell/characters/roster.h"
 #include "shell/global_score.h"
@@ -172,6 +178,50 @@ TEST_F(MysteryBox, TheBonusReachesTheHighScoreAtTheFinishButNotTheSavedScore) {
   EXPECT_EQ(store.read("SavedHighScore"), 1000);
   EXPECT_EQ(store.read("SavedScore"), 70);
   EXPECT_EQ(text("highestScore"), "1000");
+}
+
+// Where `world` shows on the reference screen through the race camera.
+glm::vec2 onScreen(MysteryBox& t, glm::vec3 world) {
+  const Camera& camera = *t.object("raceCamera").get<Camera>();
+  const glm::vec4 clip = camera.projection(kReferenceSize.x / kReferenceSize.y) * camera.view() * glm::vec4(world, 1.0f);
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * kReferenceSize.x, (1.0f - ndc.y) * 0.5f * kReferenceSize.y};
+}
+
+// The prompts say how, and what they say works: a tap on the hopping box
+// opens it, a tap on the gems collects them; neither counts while its
+// prompt is away.
+TEST_F(MysteryBox, ATapOnTheBoxOpensItAndATapOnTheGemsCollectsThem) {
+  launch(2);
+  until(kGo + 0.1);
+  const auto tapAt = [&](glm::vec3 world) {
+    h.input.queuePress(onScreen(*this, world));
+    frames(1);
+  };
+  const glm::vec3 box = object("mysteryBox/box1").position() + glm::vec3(0, 0.5f, 0);
+  const glm::vec3 gems = object("mysteryBox").position() + glm::vec3(0, 1.8f, 0);
+  tapAt(box);
+  EXPECT_FALSE(laps->boxExploded) << "before lap 1 the box is not there";
+  cross();
+  EXPECT_EQ(text("clickMysteryCanvas"), "Tap the box to open it!");
+  const float rest = object("mysteryBox/box1").localPosition().y;
+  float highest = rest;
+  for (int i = 0; i < 40; ++i) {
+    frames(1);
+    highest = std::max(highest, object("mysteryBox/box1").localPosition().y);
+  }
+  EXPECT_GT(highest, rest + 0.1f) << "the box hops";
+  tapAt(gems);
+  EXPECT_FALSE(laps->boxCollected) << "no gems to collect on lap 1";
+  tapAt(object("mysteryBox/box1").position() + glm::vec3(0, 0.5f, 0));
+  EXPECT_TRUE(laps->boxExploded);
+  until(now() + 2.0);
+  cross();
+  EXPECT_EQ(text("collectMysteryCanvas"), "Tap the gems: +1000!");
+  tapAt(gems);
+  EXPECT_TRUE(laps->boxCollected);
+  EXPECT_EQ(h.run.TotalScore, 1000);
+  EXPECT_FALSE(active("collectMysteryCanvas"));
 }
 
 } // namespace

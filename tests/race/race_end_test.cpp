@@ -227,6 +227,52 @@ TEST_F(RaceEnd, OnlyAStrictlyGreaterScoreIsANewHighScore) {
   }
 }
 
+// A race that becomes the best keeps its score at each crossing in the save;
+// the next race shows at each crossing how it stands against them, and a
+// race that is no new best leaves them alone.
+TEST_F(RaceEnd, TheBestRaceKeepsItsCrossingsAndTheNextIsMeasuredByThem) {
+  // {the race score as each crossing is made}, race by race: 40 is a new
+  // best over nothing, 30 is not, 50 is.
+  const std::vector<std::vector<int32_t>> races = {{0, 10, 10, 20, 20, 20, 30, 30, 30, 40, 40},
+                                                   {10, 10, 10, 10, 10, 10, 10, 10, 20, 20, 30},
+                                                   {0, 0, 0, 20, 20, 20, 30, 30, 40, 50, 50}};
+  const std::vector<std::vector<std::string>> told = {
+      {"", "", "", "", "", "", "", "", "", ""},
+      {"+10 on your best", "level with your best", "level with your best", "-10", "-10", "-10", "-20", "-20", "-10", "-20"},
+      {"level with your best", "-10", "-10", "level with your best", "level with your best", "level with your best",
+       "level with your best", "level with your best", "+10 on your best", "+10 on your best"}};
+  for (size_t r = 0; r < races.size(); ++r) {
+    SCOPED_TRACE(r);
+    launch(3);
+    until(kGo + 0.1);
+    for (size_t crossing = 0; crossing < races[r].size(); ++crossing) {
+      h.run.TotalScore = races[r][crossing];
+      cross();
+      if (crossing + 1 == size_t(LapManagement::kFinalLap)) break; // the panel hides the laps
+      EXPECT_EQ(active("myLaps/pace"), !told[r][crossing].empty()) << crossing + 1;
+      if (!told[r][crossing].empty()) {
+        EXPECT_EQ(text("myLaps/pace"), told[r][crossing]) << crossing + 1;
+      }
+    }
+    until(now() + 11.1);
+  }
+  EXPECT_EQ(store.readBestRaceLap(1), 0);
+  EXPECT_EQ(store.readBestRaceLap(10), 50);
+  EXPECT_EQ(store.readBestRaceLap(11), 50);
+  EXPECT_EQ(store.read("SavedHighScore"), 50);
+}
+
+// The laps read as a count of the race's crossings.
+TEST_F(RaceEnd, TheLapsReadOutOfEleven) {
+  launch(1);
+  until(kGo + 0.1);
+  EXPECT_EQ(text("myLaps"), "0");
+  EXPECT_EQ(text("myLaps/lapsOf"), "/ 11");
+  crossTo(4);
+  EXPECT_EQ(text("myLaps"), "4");
+  EXPECT_TRUE(active("myLaps/lapsOf"));
+}
+
 // One moment of the joke: seconds after its start, and what shows.
 struct JokeMoment {
   double after;

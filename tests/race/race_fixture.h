@@ -27,16 +27,19 @@ struct RaceFixture : ::testing::Test {
   Engine& engine = h.engine;
   RecordingStore& store = h.store;
   LapManagement* laps = nullptr;
+  double began = 0.0; // the clock's time when the race scene began
 
   void launch(int character) {
     resetRun(h.run);
     h.run.CharacterType = character;
     engine.launch(scenes::Race);
+    began = engine.clock().time();
     laps = engine.scene().findComponent<LapManagement>();
     ASSERT_NE(laps, nullptr);
   }
 
-  double now() { return engine.clock().time(); }
+  // Game seconds since the race scene last began.
+  double now() { return engine.clock().time() - began; }
   void frames(int count) { h.frames(count); }
   // Frames until `seconds` of game time have passed since the scene began.
   void until(double seconds) {

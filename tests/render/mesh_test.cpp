@@ -1,11 +1,15 @@
 // The primitive meshes: closed, wound outwards, of the documented sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
 #include "platform/gl/meshes.h"
+#include "platform/render/ball_cover.h"
+#include "platform/render/core_sight.h"
 
 namespace gg {
 namespace {
@@ -106,28 +110,127 @@ TEST(Meshes, FlatFacesShareOneNormalAndSmoothOnesBlend) {
     EXPECT_NEAR(glm::dot(v.normal, glm::normalize(v.position)), 1.0f, 1e-4f);
 }
 
-// The outline leaves out what the inner ball hides, so a face cutting into
-// it would leave a hole in the ink line.
-TEST(Meshes, EverySolidHidesItsInnerBall) {
+// The nearest any point of the triangle abc comes to p.
+float distanceToTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+  const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+  const glm::vec3 onPlane = p - glm::dot(p - a, n) * n;
+  // Inside the triangle: straight down onto it.
+  const auto side = [&](glm::vec3 from, glm::vec3 to) { return glm::dot(glm::cross(to - from, onPlane - from), n); };
+  if (side(a, b) >= 0.0f && side(b, c) >= 0.0f && side(c, a) >= 0.0f) return std::abs(glm::dot(p - a, n));
+  const auto toEdge = [&](glm::vec3 from, glm::vec3 to) {
+    const float t = std::clamp(glm::dot(p - from, to - from) / glm::dot(to - from, to - from), 0.0f, 1.0f);
+    return glm::distance(p, from + t * (to - from));
+  };
+  return std::min({toEdge(a, b), toEdge(b, c), toEdge(c, a)});
+}
+
+// How many times the closed mesh winds round p: 1 inside, 0 outside (the
+// solid angles of its triangles seen from p, over the whole sphere's).
+float windings(const std::vector<glm::vec3>& corners, glm::vec3 p) {
+  float total = 0.0f;
+  for (size_t i = 0; i + 2 < corners.size(); i += 3) {
+    const glm::vec3 a = corners[i] - p, b = corners[i + 1] - p, c = corners[i + 2] - p;
+    const float la = glm::length(a), lb = glm::length(b), lc = glm::length(c);
+    const float over = la * lb * lc + glm::dot(a, b) * lc + glm::dot(b, c) * la + glm::dot(c, a) * lb;
+    total += 2.0f * std::atan2(glm::dot(a, glm::cross(b, c)), over);
+  }
+  return total / (4.0f * kPi);
+}
+
+// The shapes the inner core is tried in: as made, a thin pole, a flat disc
+// and a squat one.
+constexpr glm::vec3 kScales[] = {{1.0f, 1.0f, 1.0f}, {0.14f, 1.6f, 0.14f}, {1.6f, 0.12f, 1.6f}, {0.5f, 0.3f, 0.5f}};
+
+// The outline leaves out what the inner core hides, so a face cutting into
+// it would leave a hole in the ink line: for every primitive, cut and
+// shape, the core's balls along every piece of its line lie inside the
+// solid, clear of every face.
+TEST(Meshes, EverySolidHidesItsInnerCore) {
   for (const PrimitiveCase& solid : kSolids) {
     for (int detail = 0; detail < kMeshDetails; ++detail) {
       for (bool smooth : {false, true}) {
-        SCOPED_TRACE(testing::Message() << solid.name << (smooth ? " smooth" : " flat") << ", detail " << detail);
-        const float inner = innerReach(solid.primitive, MeshDetail(detail));
-        if (solid.primitive == Primitive::Sphere) {
-          EXPECT_EQ(inner, kSphereInnerReach[detail]);
-        }
-        if (inner == 0.0f) continue; // no ball to hide
-        const MeshData mesh = buildMesh(solid.primitive, smooth, MeshDetail(detail));
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-          const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
-                          c = mesh.vertices[mesh.indices[i + 2]].position;
-          EXPECT_GE(glm::dot(glm::normalize(glm::cross(b - a, c - a)), a), inner) << "triangle " << i / 3;
+        for (glm::vec3 axes : kScales) {
+          SCOPED_TRACE(testing::Message() << solid.name << (smooth ? " smooth" : " flat") << ", detail " << detail
+                                          << ", scaled " << axes.x << " " << axes.y << " " << axes.z);
+          if (solid.primitive == Primitive::Sphere) {
+            EXPECT_EQ(innerReach(solid.primitive, MeshDetail(detail)), kSphereInnerReach[detail]);
+          }
+          ASSERT_GT(innerReach(solid.primitive, MeshDetail(detail)), 0.0f) << "every outlined solid has an inner core";
+          const MeshData mesh = buildMesh(solid.primitive, smooth, MeshDetail(detail));
+          std::vector<glm::vec3> corners;
+          for (uint16_t index : mesh.indices) corners.push_back(mesh.vertices[index].position * axes);
+          // Triangles' middles all round the solid pick every piece of the line.
+          for (int round = 0; round < 32; ++round) {
+            const float angle = 2.0f * kPi * (float(round) + 0.5f) / 32.0f;
+            const InnerCore core = innerCore(solid.primitive, MeshDetail(detail), axes,
+                                             {0.35f * std::cos(angle), 0.0f, 0.35f * std::sin(angle)});
+            for (int along = 0; along <= 8; ++along) {
+              const glm::vec3 centre = glm::mix(core.from, core.to, float(along) / 8.0f) * axes;
+              ASSERT_NEAR(windings(corners, centre), 1.0f, 1e-3f) << "the core runs outside the solid";
+              float clear = std::numeric_limits<float>::infinity();
+              for (size_t i = 0; i + 2 < corners.size(); i += 3)
+                clear = std::min(clear, distanceToTriangle(centre, corners[i], corners[i + 1], corners[i + 2]));
+              ASSERT_GE(clear, core.radius) << "a face cuts into the core at " << centre.x << " " << centre.y << " "
+                                            << centre.z;
+            }
+          }
         }
       }
     }
   }
-  EXPECT_EQ(innerReach(Primitive::Torus, MeshDetail::Fine), 0.0f) << "a torus has its hole at its centre";
+}
+
+// What the inner core buys, for every primitive in every cut whose hull's
+// triangles have corners of their own (a flat mesh's, a planet's): the
+// share of them whose three corners, moved out for the ink line, the solid
+// hides behind its core, so the outline leaves them out; and the share
+// that the ball round each triangle, tried as a whole, would leave out. Seen
+// as the race sees a prop, from a little above and some way off, and as
+// the runner sees the planet it stands on.
+TEST(Meshes, TheOutlineLeavesOutWhatTheInnerCoreHides) {
+  const struct {
+    Primitive primitive;
+    bool smooth; // a planet's facetted hull; else the flat mesh's own
+    glm::vec3 eye;
+    const char* name;
+    float least; // of the share left out, in any cut
+  } cases[] = {
+      {Primitive::Box, false, {0.0f, 3.0f, 12.0f}, "box", 0.0f},
+      {Primitive::Sphere, false, {0.0f, 3.0f, 12.0f}, "sphere", 0.02f},
+      {Primitive::Capsule, false, {0.0f, 3.0f, 12.0f}, "capsule", 0.07f},
+      {Primitive::Cylinder, false, {0.0f, 3.0f, 12.0f}, "cylinder", 0.0f},
+      {Primitive::Cone, false, {0.0f, 3.0f, 12.0f}, "cone", 0.0f},
+      {Primitive::Torus, false, {0.0f, 3.0f, 12.0f}, "torus", 0.0f},
+      {Primitive::Sphere, true, {0.0f, 0.56f, 0.1f}, "planet underfoot", 0.5f},
+      {Primitive::Sphere, true, {0.0f, 1.0f, 2.0f}, "planet off", 0.12f},
+  };
+  constexpr float kInk = 0.006f; // of the distance: the ink line's width
+  for (const auto& c : cases) {
+    for (int detail = 0; detail < kMeshDetails; ++detail) {
+      SCOPED_TRACE(testing::Message() << c.name << ", detail " << detail);
+      const MeshData solid = buildMesh(c.primitive, c.smooth, MeshDetail(detail));
+      const MeshData hull = c.smooth ? facetted(solid) : solid;
+      int left = 0, byBall = 0, triangles = 0;
+      for (size_t i = 0; i + 2 < hull.indices.size(); i += 3, ++triangles) {
+        const glm::vec4 face = hull.vertices[hull.indices[i]].face;
+        ASSERT_GT(face.w, 0.0f) << "the triangle has corners of its own";
+        const InnerCore core = innerCore(c.primitive, MeshDetail(detail), glm::vec3(1.0f), glm::vec3(face));
+        bool hidden = true;
+        for (int k = 0; k < 3; ++k) {
+          const MeshVertex& corner = hull.vertices[hull.indices[i + k]];
+          EXPECT_EQ(corner.next, hull.vertices[hull.indices[i + (k + 1) % 3]].position);
+          EXPECT_EQ(corner.after, hull.vertices[hull.indices[i + (k + 2) % 3]].position);
+          const float ink = 1.01f * kInk * glm::distance(corner.position, c.eye);
+          hidden = hidden && sightThroughCore(c.eye, corner.position, core.from, core.to, core.radius - ink);
+        }
+        left += hidden;
+        const float reach = face.w + kInk * (glm::distance(glm::vec3(face), c.eye) + face.w);
+        byBall += hiddenBehind(c.eye, glm::mix(core.from, core.to, 0.5f), core.radius, glm::vec3(face), 1.01f * reach);
+      }
+      EXPECT_GE(float(left) / float(triangles), c.least) << left << " of " << triangles;
+      EXPECT_GE(left, byBall) << "the corners leave out no fewer than the ball round their triangle";
+    }
+  }
 }
 
 TEST(Meshes, FlatTrianglesKnowTheBallRoundThem) {

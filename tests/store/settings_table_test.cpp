@@ -1,5 +1,7 @@
-// The player's settings in the save file: a table of their own beside the
-// game's integers, as durable as they are, and forgiving of damaged rows.
+// The save file's tables beside the game's integers, the player's settings
+// and the best race's score at each lap crossing: as durable as the
+// integers, forgiving of damaged rows, and a save from before them opens as
+// it always did.
 #include "platform/sqlite/sqlite_store.h"
 #include "tests/store/faulty_medium.h"
 #include "tests/store/scratch_folder.h"
@@ -97,6 +99,68 @@ TEST(SettingsTable, ASettingsTableOfAnotherShapeIsNoSaveOfOurs) {
                              "INSERT INTO stored_integers VALUES ('SavedScore', 4);");
   diagnosticsDuring([&] { SqliteStore::open(folder.path()); });
   EXPECT_TRUE(fs::exists(folder / "save.db.corrupt-1"));
+}
+
+// --- The best race ------------------------------------------------------------
+
+TEST(BestRaceTable, CrossingsOutliveTheRunApartFromTheIntegersAndSettings) {
+  ScratchFolder folder;
+  {
+    std::unique_ptr<Store> store = SqliteStore::open(folder.path());
+    store->write("SavedHighScore", 410);
+    store->writeSetting("captions", 1);
+    store->writeBestRaceLap(1, 10);
+    store->writeBestRaceLap(11, 410);
+    store->writeBestRaceLap(11, 420); // a later best race's
+  }
+  std::unique_ptr<Store> store;
+  const auto lines = diagnosticsDuring([&] { store = SqliteStore::open(folder.path()); });
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(store->readBestRaceLap(1), 10);
+  EXPECT_EQ(store->readBestRaceLap(11), 420);
+  EXPECT_EQ(store->readBestRaceLap(2), std::nullopt);
+  EXPECT_EQ(store->read("SavedHighScore"), 410);
+  EXPECT_EQ(store->readSetting("captions"), 1);
+  EXPECT_EQ(store->read("1"), 0) << "a crossing is no integer of the game";
+}
+
+// Saves of each earlier shape: the integers alone, and with the settings.
+TEST(BestRaceTable, AnOlderSaveOpensAsBeforeAndGainsTheTable) {
+  for (const char* older : {"", "CREATE TABLE settings (name TEXT PRIMARY KEY, value INTEGER);"
+                                "INSERT INTO settings VALUES ('haptics', 0);"}) {
+    SCOPED_TRACE(older);
+    ScratchFolder folder;
+    runSql(folder / "save.db", std::string("CREATE TABLE stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
+                                           "INSERT INTO stored_integers VALUES ('SavedHighScore', 77);") +
+                                   older);
+    std::unique_ptr<Store> store;
+    const auto lines = diagnosticsDuring([&] { store = SqliteStore::open(folder.path()); });
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(store->read("SavedHighScore"), 77);
+    EXPECT_EQ(store->readBestRaceLap(3), std::nullopt);
+    store->writeBestRaceLap(3, 30);
+    store.reset();
+    EXPECT_FALSE(fs::exists(folder / "save.db.corrupt-1"));
+    EXPECT_EQ(SqliteStore::open(folder.path())->readBestRaceLap(3), 30);
+  }
+}
+
+TEST(BestRaceTable, DamagedRowsReadEmptyAndATableOfAnotherShapeIsNoSaveOfOurs) {
+  ScratchFolder folder;
+  { SqliteStore::open(folder.path())->writeBestRaceLap(1, 10); }
+  runSql(folder / "save.db", "INSERT INTO best_race VALUES (2, 'lots'), (3, 30);");
+  std::unique_ptr<Store> store = SqliteStore::open(folder.path());
+  EXPECT_EQ(store->readBestRaceLap(2), std::nullopt);
+  EXPECT_EQ(store->readBestRaceLap(3), 30);
+  store.reset();
+  EXPECT_FALSE(fs::exists(folder / "save.db.corrupt-1"));
+
+  ScratchFolder other;
+  runSql(other / "save.db", "CREATE TABLE stored_integers (key TEXT PRIMARY KEY, value INTEGER);"
+                            "CREATE TABLE settings (name TEXT PRIMARY KEY, value INTEGER);"
+                            "CREATE TABLE best_race (lap TEXT, score REAL);");
+  diagnosticsDuring([&] { SqliteStore::open(other.path()); });
+  EXPECT_TRUE(fs::exists(other / "save.db.corrupt-1"));
 }
 
 } // namespace
