@@ -92,7 +92,8 @@ TEST(SightLine, CrossesAShapeByItsOwnPrimitive) {
 }
 
 // From the moment the finish camera takes the view to past the joke's
-// prompt, every second, for each character's own camera and way of moving.
+// prompt, four times a second, for each character's own camera and way of
+// moving.
 TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
   for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
@@ -104,7 +105,7 @@ TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
     while (laps->lapsDone < LapManagement::kFinalLap) frames(1);
     const double finished = now();
     Object& body = bodyOf(*engine.scene().findComponent<CharacterChoice>(), character);
-    for (double after = 2.1; after <= 16.0; after += 1.0) {
+    for (double after = 2.1; after <= 16.0; after += 0.25) {
       until(finished + after);
       const Camera* camera = drawingCamera(engine.scene());
       ASSERT_NE(camera, nullptr);
