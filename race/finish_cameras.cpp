@@ -39,7 +39,7 @@ struct FinishView {
 };
 
 constexpr FinishView kViews[roster::kCount] = {
-    {"finishCamJim", {2.8f, 0.0f, -6.2f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
+    {"finishCamJim", {2.8f, 0.8f, -6.2f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
     {"finishCamBob", {-5.4f, 2.9f, -5.8f}, 45.0f, FinishMove::Turntable}, // round and round him
     {"finishCamKim", {0.55f, 0.0f, -4.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
     {"finishCamDon", {4.5f, 7.8f, -1.9f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
