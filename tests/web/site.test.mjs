@@ -1,10 +1,12 @@
 // The browser build's site as a phone's browser meets it, in headless
-// Chromium: each file downloaded once, the canvas's pixels capped, the
-// web app installable and playing a second time with no network, a plain
-// static host, a hidden page's silence, the system's wish for less motion
-// as the game's setting, the first tap's ask for the whole screen on its
-// side, and the one message a page shows for what it lacks. Each case in a fresh browser profile (its own service
-// worker and storage). Needs build-web/site/ (./run test-web makes it).
+// Chromium: each file downloaded once, the canvas's pixels capped and
+// lowered while frames come late, the web app installable and playing a
+// second time with no network, a plain static host, a hidden page's
+// silence, the system's wish for less motion as the game's setting, the
+// first tap's ask for the whole screen on its side, and the one message a
+// page shows for what it lacks. Each case in a fresh browser profile (its
+// own service worker and storage). Needs build-web/site/ (./run test-web
+// makes it).
 //   GG_WEB_THREADS=off  the build without threads (build-web-nothreads/site/)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -103,6 +105,39 @@ describe('the canvas', () => {
       });
       assert.deepEqual(canvas, { width: phone.width * pixels, height: phone.height * pixels, antialias: multisampled });
       });
+
+  // Late frames as a slow GPU makes them: each animation frame comes 30 ms
+  // late, the game's own work in it as quick as ever.
+  test('frames late for want of drawing lower its pixels a step, and a calm spell brings them back', async (t) => {
+    const { page, address, errors } = await fresh(t, { ratio: 3 });
+    await page.evaluateOnNewDocument(() => {
+      window.slowDrawing = false;
+      const request = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) =>
+        request((time) => (window.slowDrawing ? setTimeout(() => callback(time + 30), 30) : callback(time)));
+    });
+    await page.goto(address);
+    await firstFrame(page);
+    const canvas = () => page.evaluate(() => {
+      const element = document.getElementById('canvas'), css = element.getBoundingClientRect();
+      return { width: element.width, height: element.height, drawn: Module.ctx.drawingBufferWidth === element.width,
+               css: `${css.width} x ${css.height}` };
+    });
+    const sharp = { width: phone.width * 2, height: phone.height * 2, drawn: true, css: `${phone.width} x ${phone.height}` };
+    assert.deepEqual(await canvas(), sharp);
+    await page.evaluate(() => { window.slowDrawing = true; });
+    await page.waitForFunction((width) => document.getElementById('canvas').width < width, { timeout: 20000, polling: 100 },
+      sharp.width);
+    await page.evaluate(() => { window.slowDrawing = false; });
+    const lowered = await canvas();
+    assert.ok(lowered.width >= phone.width && lowered.width < sharp.width, `the canvas is ${lowered.width} wide`);
+    assert.deepEqual({ ...lowered, width: 0, height: 0 }, { ...sharp, width: 0, height: 0 }, 'the page shows it as large as before');
+    assert.equal(lowered.height, Math.floor((lowered.width / phone.width) * phone.height));
+    await page.waitForFunction((width) => document.getElementById('canvas').width === width, { timeout: 30000, polling: 500 },
+      sharp.width);
+    assert.deepEqual(await canvas(), sharp);
+    assert.deepEqual(errors, []);
+  });
 });
 
 describe('the web app', () => {

@@ -101,7 +101,8 @@ const manifest = {
 write('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
 
 const site = { threads: Boolean(files.worker), files };
-const page = readFileSync(join(here, 'index.html'), 'utf8').replace('/*SITE*/{ threads: true, files: {} }', JSON.stringify(site));
+const page = readFileSync(join(here, 'index.html'), 'utf8').replace('/*SITE*/{ threads: true, files: {} }', JSON.stringify(site))
+  .replace('/*PIXEL_RATIO*/', () => readFileSync(join(here, 'pixel_ratio.js'), 'utf8'));
 write('index.html', Buffer.from(page));
 
 // The worker's version is the hash of every file it keeps, so any change
