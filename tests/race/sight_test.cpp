@@ -17,6 +17,7 @@
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 #include "tests/race/sight_line.h"
+#include "tests/screen_check.h"
 
 namespace gg {
 namespace {
@@ -92,7 +93,8 @@ TEST(SightLine, CrossesAShapeByItsOwnPrimitive) {
 }
 
 // From the moment the finish camera takes the view to past the joke's
-// prompt, every second, for each character's own camera and way of moving.
+// prompt, four times a second, for each character's own camera and way of
+// moving.
 TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
   for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
@@ -104,7 +106,7 @@ TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
     while (laps->lapsDone < LapManagement::kFinalLap) frames(1);
     const double finished = now();
     Object& body = bodyOf(*engine.scene().findComponent<CharacterChoice>(), character);
-    for (double after = 2.1; after <= 16.0; after += 1.0) {
+    for (double after = 2.1; after <= 16.0; after += 0.25) {
       until(finished + after);
       const Camera* camera = drawingCamera(engine.scene());
       ASSERT_NE(camera, nullptr);
@@ -112,6 +114,38 @@ TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
       EXPECT_EQ(joined(test::blockers(engine.scene(), camera->object().position(), body, {}, groundOf(*laps))), "")
           << after << " s after the finish";
     }
+  }
+}
+
+// What the finish lays over the picture, which the runner must not pass
+// behind.
+const char* const kOverTheFinish[] = {"racefinMenu", "newHighScore", "fireFunny", "tapMeFunny"};
+
+// Through the finish of a race that sets a new high score, at every shape a
+// phone or tablet is held sideways, each character's finish camera shows the
+// whole runner clear of the finish panel, the banner and the joke.
+TEST_F(Sight, EachFinishViewShowsTheRunnerClearOfThePanelTheBannerAndTheJoke) {
+  for (int character = 1; character <= roster::kCount; ++character) {
+    SCOPED_TRACE(character);
+    launch(character);
+    until(kGo + 0.1);
+    h.run.TotalScore = h.run.TotalHighScore + 10;
+    crossTo(LapManagement::kFinalLap - 1);
+    while (laps->lapsDone < LapManagement::kFinalLap) frames(1);
+    const double finished = now();
+    for (double after = 5.0; after <= 20.0; after += 0.5) {
+      until(finished + after);
+      for (glm::ivec2 window : test::kLandscapeWindows) {
+        const Layout layout(window);
+        std::vector<test::Part> over;
+        for (const char* name : kOverTheFinish)
+          if (active(name)) over.push_back({name, layout.rectOf(object(name))});
+        const auto behind = test::partsCovering(over, test::figureOnScreen(engine.scene(), object("character"), layout));
+        EXPECT_TRUE(behind.empty()) << after << " s after the finish at " << test::describe(window)
+                                    << ", the runner passes behind:" << test::joined(behind);
+      }
+    }
+    EXPECT_TRUE(active("newHighScore"));
   }
 }
 
