@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/component_as.h"
 #include "platform/object.h"
+#include "platform/render/particle_burst.h"
 #include "platform/render/shape.h"
 #include "platform/scene.h"
 #include "race/sight_line.h"
@@ -23,7 +24,8 @@ constexpr float kAnimationRoom = 0.4f;
 // units out, and in a second of game time the planet's surface goes some 4
 // units at its fastest and the feet of the runner, running on, some 7.5.
 constexpr float kFrameStep = 0.07f;
-constexpr float kSpeed = 12.0f;
+constexpr float kSurfaceSpeed = 4.0f;
+constexpr float kSpeed = kSurfaceSpeed + 8.0f;
 // The shapes that may come near the lines are drawn up anew once things may
 // have come this much nearer.
 constexpr float kNearRoom = 1.0f;
@@ -41,6 +43,14 @@ const Object& topmost(const Object& object) {
   const Object* at = &object;
   while (at->parent()) at = at->parent();
   return *at;
+}
+
+// A ball round every particle a burst can throw from where its object stands:
+// as far as one flies and falls in its life, with the object carried on
+// meanwhile as fast as the planet's surface goes.
+float reachOf(const ParticleBurst& burst) {
+  const ParticleBurstSettings& s = burst.settings;
+  return (s.speed + kSurfaceSpeed) * s.lifetime + 0.5f * std::abs(s.gravity) * s.lifetime * s.lifetime + s.size;
 }
 
 // A ball round the whole shape: half the diagonal of its bounds (a capsule
@@ -143,15 +153,19 @@ void ClearView::gather() {
   std::map<const Object*, uint32_t> rootIndex;
   for (Component* component : scene().components()) {
     auto* shape = componentAs<Shape>(component);
-    if (!shape) continue;
-    const Object& holder = shape->object();
+    auto* burst = componentAs<ParticleBurst>(component);
+    // A burst that plays as it comes on would play again when let back; such
+    // bursts (confetti, a blown prop's boom) are over before the view is.
+    if (!shape && (!burst || burst->settings.playOnActivate)) continue;
+    const Object& holder = component->object();
     if (under(holder, *runner)) continue;
     if (std::any_of(ground.begin(), ground.end(), [&](const Object* g) { return under(holder, *g); })) continue;
     const Object& root = topmost(holder);
     const auto [at, added] = rootIndex.try_emplace(&root, uint32_t(roots_.size()));
     if (added) roots_.push_back({&root, 0, 0});
-    const glm::vec3 middle = Frame(root).fromWorld(shapeMiddle(*shape));
-    found.push_back({{shape, at->second, middle, reachOf(*shape) + kAnimationRoom}, &holder, &root});
+    const glm::vec3 middle = Frame(root).fromWorld(shape ? shapeMiddle(*shape) : holder.position());
+    const float reach = shape ? reachOf(*shape) + kAnimationRoom : reachOf(*burst);
+    found.push_back({{component, burst, at->second, middle, reach}, &holder, &root});
   }
   // Each object's bounds round the shapes under it, up to its root; a shape
   // joins the group of the highest object over it whose bounds stay small,
@@ -162,7 +176,7 @@ void ClearView::gather() {
       bounds[at].add(f.candidate.middle, f.candidate.reach);
   std::vector<std::pair<const void*, const Found*>> keyed;
   for (const Found& f : found) {
-    const void* key = f.candidate.shape;
+    const void* key = f.candidate.drawn;
     for (const Object* at = f.holder; at != f.root; at = at->parent())
       if (bounds[at].reach() <= kGroupReach) key = at;
     keyed.push_back({key, &f});
@@ -255,7 +269,7 @@ void ClearView::drawUpNear(glm::vec3 eye) {
         if (!sight.near(c.middle, c.reach + kNearRoom)) continue;
         // One not shown now is looked at as soon as it is.
         float clear = 0.0f;
-        if (c.shape->object().activeInScene()) {
+        if (c.drawn->object().activeInScene()) {
           clear = clearance(c, frame.toWorld(c.middle));
           if (clear > kNearRoom) continue;
         }
@@ -276,36 +290,45 @@ void ClearView::update() {
     placed = true;
     drawUpNear(eye);
   }
-  std::vector<Shape*> blocking;
-  std::vector<glm::vec3> close;
+  std::vector<Component*> blocking;
   std::vector<Frame> frames; // the roots' as they stand now, once one is wanted
   for (uint32_t i : near_) {
     Candidate& c = candidates_[i];
-    Shape& shape = *c.shape;
-    if (c.due > closed_ || !shape.object().activeInScene()) continue;
+    if (c.due > closed_ || !c.drawn->object().activeInScene()) continue;
     if (!placed) placeFigure(eye);
     placed = true;
     if (frames.empty())
       for (const Root& root : roots_) frames.emplace_back(*root.object);
     const float clear = clearance(c, frames[c.root].toWorld(c.middle));
     c.due = closed_ + std::max(clear, 0.0f);
-    if (clear > 0.0f) continue;
-    // The lines that pass its ball get the exact look.
-    const glm::vec3 middle = shapeMiddle(shape);
-    close.clear();
-    for (size_t p = 0; p < lines_.size(); ++p)
-      if (toLine(middle, lines_[p]) <= c.reach * c.reach) close.push_back(partsNow_[p]);
-    if (!close.empty() && crossesAny(shape, eye, close)) blocking.push_back(&shape);
+    if (clear <= 0.0f && blocks(c, eye)) blocking.push_back(c.drawn);
   }
-  for (Shape* shape : hidden_)
-    if (std::find(blocking.begin(), blocking.end(), shape) == blocking.end()) shape->setEnabled(true);
-  for (Shape* shape : blocking) shape->setEnabled(false);
+  for (Component* drawn : hidden_)
+    if (std::find(blocking.begin(), blocking.end(), drawn) == blocking.end()) drawn->setEnabled(true);
+  for (Component* drawn : blocking) drawn->setEnabled(false);
   hidden_ = std::move(blocking);
   closed_ += kFrameStep + kSpeed * float(time().deltaTime());
 }
 
+// The lines that pass a shape's ball get the exact look; a burst's, each
+// particle's.
+bool ClearView::blocks(const Candidate& c, glm::vec3 eye) const {
+  if (c.burst) {
+    for (const Particle& particle : c.burst->particles())
+      for (const SightLine& line : lines_)
+        if (toLine(particle.position, line) <= particle.size * particle.size / 4.0f) return true;
+    return false;
+  }
+  const Shape& shape = *static_cast<const Shape*>(c.drawn);
+  const glm::vec3 middle = shapeMiddle(shape);
+  std::vector<glm::vec3> close;
+  for (size_t p = 0; p < lines_.size(); ++p)
+    if (toLine(middle, lines_[p]) <= c.reach * c.reach) close.push_back(partsNow_[p]);
+  return !close.empty() && crossesAny(shape, eye, close);
+}
+
 void ClearView::onDisable() {
-  for (Shape* shape : hidden_) shape->setEnabled(true);
+  for (Component* drawn : hidden_) drawn->setEnabled(true);
   hidden_.clear();
   drawnUp_ = false;
 }

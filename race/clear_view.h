@@ -1,8 +1,9 @@
 #pragma once
 // Keeps a finish camera's view of the runner clear. The planet turns on under
-// the finish, carrying its props, scenery and lap-line posts past the runner;
-// while its camera is on, every shape that comes between the camera and any
-// part of the runner is not drawn, and it is drawn again once it has passed.
+// the finish, carrying its props, scenery and lap-line posts past the runner,
+// and its gas vents puffing; while its camera is on, every shape and every
+// burst of puffs that comes between the camera and any part of the runner is
+// not drawn, and it is drawn again once it has passed.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace gg {
 
 class Object;
+class ParticleBurst;
 class Shape;
 
 class ClearView : public Behaviour<ClearView> {
@@ -35,10 +37,11 @@ private:
   // it round as one: the lines to the runner are taken into that frame, not
   // each shape out of it.
   struct Candidate {
-    Shape* shape;
+    Component* drawn; // a Shape, or a ParticleBurst whose particles are looked at one by one
+    ParticleBurst* burst;
     uint32_t root;    // in roots_
     glm::vec3 middle; // in the root's frame
-    float reach;      // round the middle, in world units, with room for its animation
+    float reach;      // round the middle, in world units, with room for its animation or flight
     float due = 0.0f; // looked at next once closed_ is this far: till then it cannot reach a line
   };
   // Neighbouring candidates in a ball round them all, looked at first: a
@@ -87,6 +90,8 @@ private:
   // How far `c`, its middle at `middle` in the world, stands from the
   // nearest of lines_ beyond its reach.
   float clearance(const Candidate& c, glm::vec3 middle) const;
+  // Whether `c` stands on one of lines_ now.
+  bool blocks(const Candidate& c, glm::vec3 eye) const;
 
   std::vector<Root> roots_;
   std::vector<Group> groups_;
@@ -103,7 +108,7 @@ private:
   std::vector<glm::vec3> partsNow_;  // the shown parts' middles, as placeFigure last found them
   std::vector<SightLine> lines_;     // and the lines to them from the eye
   glm::vec3 eye_{0.0f};              // where the eye was
-  std::vector<Shape*> hidden_;       // the shapes this view keeps from being drawn
+  std::vector<Component*> hidden_;   // what this view keeps from being drawn
   bool gathered_ = false;
 };
 
