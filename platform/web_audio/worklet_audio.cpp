@@ -10,7 +10,8 @@
 #include "platform/sdl_audio/audio_backends.h"
 
 // tools/web/page_library.js: starts the context and its worklet reading the
-// ring; false when the browser has no audio worklet. Stops them again.
+// ring; returns the frames its audio device takes at one call, or 0 when
+// the browser has no audio worklet. Stops them again.
 extern "C" int gg_worklet_start(float* ring, int ringFrames, int rate, uint32_t* written, uint32_t* taken,
                                 uint32_t* late, uint32_t* awaited);
 extern "C" void gg_worklet_stop();
@@ -22,18 +23,21 @@ static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<u
               "the worklet reads the counters as plain 32-bit words");
 
 WorkletAudio::WorkletAudio(WorkletAudioSettings settings)
-    : MixerAudio(settings.mixer), settings_(settings), ring_(std::size_t(kRingFrames) * Mixer::kChannels, 0.0f) {}
+    : MixerAudio(settings.mixer), ring_(std::size_t(kRingFrames) * Mixer::kChannels, 0.0f) {}
 
 std::unique_ptr<WorkletAudio> WorkletAudio::open(WorkletAudioSettings settings) {
-  require(settings.aheadFrames >= kQuantum && settings.aheadFrames <= settings.mostAheadFrames &&
-              settings.mostAheadFrames <= kRingFrames - kQuantum,
-          "WorkletAudioSettings: aheadFrames must be from one quantum to mostAheadFrames, and that at most the ring "
-          "less a quantum");
+  require(settings.spareFrames >= 0 && settings.spareFrames <= kRingFrames / 2,
+          "WorkletAudioSettings: spareFrames must be from 0 to half the ring");
   std::unique_ptr<WorkletAudio> audio(new WorkletAudio(settings));
-  if (!gg_worklet_start(audio->ring_.data(), kRingFrames, Mixer::kRate, reinterpret_cast<uint32_t*>(&audio->written_),
-                        reinterpret_cast<uint32_t*>(&audio->taken_), reinterpret_cast<uint32_t*>(&audio->late_),
-                        reinterpret_cast<uint32_t*>(&audio->awaited_)))
-    return nullptr;
+  const int deviceFrames =
+      gg_worklet_start(audio->ring_.data(), kRingFrames, Mixer::kRate, reinterpret_cast<uint32_t*>(&audio->written_),
+                       reinterpret_cast<uint32_t*>(&audio->taken_), reinterpret_cast<uint32_t*>(&audio->late_),
+                       reinterpret_cast<uint32_t*>(&audio->awaited_));
+  if (deviceFrames <= 0) return nullptr;
+  // Whole quanta, as the worklet takes them; a device that takes more at
+  // one call than the ring holds still leaves the worklet a quantum to read.
+  const int lead = (std::max(deviceFrames, kQuantum) + settings.spareFrames + kQuantum - 1) / kQuantum * kQuantum;
+  audio->lead_ = uint32_t(std::min(lead, kRingFrames - kQuantum));
   audio->thread_ = std::thread([self = audio.get()] { self->renderAhead(); });
   return audio;
 }
@@ -53,15 +57,10 @@ VoiceId WorkletAudio::play(const ClipRef& clip, const VoiceSettings& settings) {
 }
 
 void WorkletAudio::renderAhead() {
-  uint32_t ahead = uint32_t(settings_.aheadFrames), lateSeen = 0;
   while (running_.load(std::memory_order_relaxed)) {
-    if (const uint32_t late = late_.load(std::memory_order_relaxed); late != lateSeen) {
-      lateSeen = late;
-      ahead = std::min(ahead + kQuantum, uint32_t(settings_.mostAheadFrames));
-    }
     const uint32_t taken = taken_.load(std::memory_order_acquire);
     const uint32_t written = written_.load(std::memory_order_relaxed);
-    if (written - taken < ahead) {
+    if (written - taken < lead_) {
       float* block = ring_.data() + std::size_t(written % kRingFrames) * Mixer::kChannels;
       mixer().applyCommands();
       mixer().render(block, kQuantum);

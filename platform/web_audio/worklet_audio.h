@@ -4,9 +4,11 @@
 // program's shared memory; an audio worklet on the browser's audio thread
 // reads the ring at 48 kHz, in a context asking for the shortest latency.
 // The page's main thread carries no sound, so a slow frame is no dropout.
-// The mixer keeps only a few quanta ahead of the worklet (more, should the
-// worklet find it behind), so a sound the game starts is heard that much
-// after, plus the browser's own output latency. While the context is suspended (before the first tap, a hidden
+// The mixer keeps a fixed lead over the worklet: what the browser's audio
+// device takes at one call (its base latency, a quantum on a quick one) and
+// a little more for the mixer's thread waking late, so a sound the game
+// starts is heard that much after, plus the device's own output latency.
+// While the context is suspended (before the first tap, a hidden
 // page) the worklet takes nothing, and the mixer waits with its clock;
 // while a voice waits for its time on the audio clock (the prank's fart),
 // the page keeps the sound going when it hides.
@@ -21,11 +23,10 @@
 namespace gg {
 
 struct WorkletAudioSettings {
-  // Frames rendered ahead of the worklet: three quanta (8 ms) to begin
-  // with, and a quantum more each time the worklet finds the ring short (a
-  // busy phone wakes the mixer's thread late), up to the most.
-  int aheadFrames = 384;
-  int mostAheadFrames = 2048;
+  // Frames rendered ahead of the worklet beyond what the audio device takes
+  // at one call: a quantum (2.7 ms) of slack for the mixer's thread waking
+  // late on a busy phone. The lead never grows, so neither does the delay.
+  int spareFrames = 128;
   MixerSettings mixer = {};
 };
 
@@ -51,14 +52,16 @@ private:
   explicit WorkletAudio(WorkletAudioSettings settings);
   void renderAhead();
 
-  WorkletAudioSettings settings_;
+  // The fixed lead over the worklet, in frames: whole quanta.
+  uint32_t lead_ = 0;
   std::vector<float> ring_;
   // Frames the mixer has put in the ring, and frames the worklet has taken
   // (stored, and this thread woken, by the worklet with Atomics); both
   // count on past 2^32, and only their difference is read.
   std::atomic<uint32_t> written_{0};
   std::atomic<uint32_t> taken_{0};
-  // Quanta the worklet found the ring short of, read by the page's tests.
+  // Quanta the worklet found the ring short of, read by the page's tests
+  // and benchmark.
   std::atomic<uint32_t> late_{0};
   // The low half of the latest frame a voice waits for: the page compares
   // it with written_.
