@@ -2,9 +2,11 @@
 // (844 x 390 at device pixel ratio 3, touch), each served by its own
 // tools/web/serve.mjs: the first frame over a slow link (1.6 Mbit/s, 150 ms
 // round trips, CPU 4x slower), the menu's frames, the sound output's late
-// quanta in a minute with the CPU 6x slower, and the time from a finger
-// going down on a soundboard key to its sound leaving the browser, on a
-// quick tap (30 ms).
+// quanta in a race minute with the CPU 6x slower (Jim picked, FART! tapped
+// every few seconds), and the time from a finger going down on a
+// soundboard key to its sound leaving the browser, on a quick tap (30 ms),
+// with the parts of it that are the browser's own: from the touch to the
+// page hearing it, and from the sound output to the speaker.
 // A benchmark, not a test: it prints the figures and their ratios.
 //   node tools/web/bench.mjs BEFORE_TREE BEFORE_FOLDER AFTER_TREE AFTER_FOLDER
 // (tools/web/bench.sh builds the earlier version and runs this.)
@@ -12,6 +14,7 @@ import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 
 import { listen } from './listener.mjs';
+import { decodePng, pixelsNear } from './picture.mjs';
 
 const require = createRequire(join(resolve('tests/web'), 'package.json'));
 const puppeteer = require('puppeteer-core');
@@ -25,6 +28,13 @@ const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, i
 const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const scale = phone.height / 1080;
+// A point of the 1920 x 1080 layout, from the screen's centre or its
+// bottom right corner, in page pixels.
+const at = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 + y * scale });
+const fromBottomRight = (x, y) => ({ x: phone.width - x * scale, y: phone.height - y * scale });
+const raceFart = fromBottomRight(250, 170);
+const green = [0.3, 0.8, 0.3]; // the FART! button's (platform/render/palette.h)
 
 async function measure(tree, folder) {
   const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
@@ -36,7 +46,7 @@ async function measure(tree, folder) {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--autoplay-policy=no-user-gesture-required'],
   });
-  const figures = { slowFirstFrameMs: [], tapToSoundMs: [] };
+  const figures = { slowFirstFrameMs: [], tapToSoundMs: [], touchHeardMs: [] };
   for (let run = 0; run < 3; ++run) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -50,9 +60,9 @@ async function measure(tree, folder) {
     figures.slowFirstFrameMs.push(Math.round(await page.evaluate(() => pageTimes.firstFrame)));
     await context.close();
   }
-  // The menu's frames at ratio 3, and how many of the sound output's quanta
-  // came late in a minute with the CPU 6x slower (the worklet's own count;
-  // a build without it has none to give).
+  // The menu's frames at ratio 3; then a race, and how many of the sound
+  // output's quanta came late in its first minute with the CPU 6x slower
+  // (the worklet's own count; a build without it has none to give).
   {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -67,13 +77,23 @@ async function measure(tree, folder) {
       return ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b)[Math.floor((ends.length - 1) / 2)];
     }, from);
     figures.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+    await page.touchscreen.tap(at(0, -330).x, at(0, -330).y); // Race!
+    // Jim's "Pick me!" until the race's green FART! button shows.
+    // (in the screenshot's pixels, three a page pixel)
+    const shot = (length) => Math.round(length * phone.deviceScaleFactor);
+    const box = { x: shot(raceFart.x - 200 * scale), y: shot(raceFart.y - 100 * scale), w: shot(400 * scale), h: shot(200 * scale) };
+    const raceUp = async () => pixelsNear(decodePng(await page.screenshot({ type: 'png' })), green, { box }) > 2000;
+    for (const end = Date.now() + 60000; !(await raceUp()) && Date.now() < end; await sleep(1000))
+      await page.touchscreen.tap(at(-780, 300).x, at(-780, 300).y);
+    await sleep(7500); // GO
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const late = () => page.evaluate(() => (Module.gameSound && Module.gameSound.late ? Module.gameSound.late() : null));
     const lateBefore = await late();
-    await sleep(60000);
+    for (const end = Date.now() + 60000; Date.now() < end; await sleep(2000 + Math.random() * 2000))
+      await page.touchscreen.tap(raceFart.x, raceFart.y);
     const lateAfter = await late();
-    figures.lateQuantaPerMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
+    figures.lateQuantaRaceMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
     await context.close();
   }
   // The soundboard with the music off, so each key's sound starts from silence.
@@ -84,8 +104,6 @@ async function measure(tree, folder) {
   await page.evaluateOnNewDocument(() => localStorage.setItem('gasgiants.setting.musicVolume', '0'));
   await page.goto(address);
   await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
-  const scale = phone.height / 1080;
-  const at = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 + y * scale });
   await sleep(8000); // the menu's reveal
   await page.touchscreen.tap(at(0, -166).x, at(0, -166).y); // Soundboard
   await sleep(3000);
@@ -100,9 +118,16 @@ async function measure(tree, folder) {
       const delay = await page.evaluate((from) => window.soundStarts.length > from
         ? window.soundStarts[from] - window.fingerDowns.at(-1) : null, before);
       if (delay !== null) figures.tapToSoundMs.push(Math.round(delay));
+      figures.touchHeardMs.push(Math.round(await page.evaluate(() => window.fingersHeard.at(-1) - window.fingerDowns.at(-1))));
       // Each sound ends before the next key.
       await sleep(2500);
     }
+  // What the sound output's context says it adds on its way to the speaker.
+  figures.output = await page.evaluate(() => {
+    const context = Module.gameSound ? Module.gameSound.context : null;
+    return context ? `base ${(context.baseLatency * 1000).toFixed(1)} ms, output ${(context.outputLatency * 1000).toFixed(1)} ms`
+                   : 'not told';
+  });
   await browser.close();
   server.close();
   return figures;
@@ -117,4 +142,7 @@ line('first frame, 1.6 Mbit/s, 150 ms, CPU x4', 'ms', before.slowFirstFrameMs, a
 line('finger down to sound out, 30 ms tap', 'ms', before.tapToSoundMs, after.tapToSoundMs);
 console.log(`menu frame interval at ratio 3: before ${before.menuFrameMs.toFixed(1)} ms (canvas ${before.canvas}), ` +
             `after ${after.menuFrameMs.toFixed(1)} ms (canvas ${after.canvas})`);
-console.log(`late sound quanta in a minute at CPU x6 (menu, music on): after ${after.lateQuantaPerMinuteCpu6}`);
+line('of which the touch reaching the page', 'ms', before.touchHeardMs, after.touchHeardMs);
+console.log(`the sound context's own latency: before ${before.output}, after ${after.output}`);
+console.log(`late sound quanta in a race minute at CPU x6 (FART! tapped, music on): ` +
+            `before ${before.lateQuantaRaceMinuteCpu6}, after ${after.lateQuantaRaceMinuteCpu6}`);
