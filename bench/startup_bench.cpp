@@ -22,6 +22,9 @@
 //                       and flush (the save's last write after it) too
 //   and for the game's two: P_ratio and P_exit_ratio, over the floor's in
 //   the same iteration, and P_over_floor_mb.
+// GG_STARTUP_OTHER_GAME names another build of the game to start in each
+// iteration too, in the same two ways (other, other_device): a change is
+// then weighed against the same load on the machine.
 //
 // Run with SDL_VIDEODRIVER=offscreen where there is no display; under
 // taskset -c 0,1 for a phone's two cores.
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -148,11 +152,17 @@ constexpr Phase kPhases[] = {{"to_main", nullptr, "main"}, {"window", "main", "w
 void BM_StartToFirstFrame(benchmark::State& state) {
   const std::string saves = (std::filesystem::temp_directory_path() / "gasgiants-startup-bench").string();
   const std::vector<std::string> game{"--data-dir", saves};
-  const Program programs[] = {
+  std::vector<Program> programs{
       {"floor", GG_FLOOR_PATH, {}, {}},
       {"game", GG_GAME_PATH, game, {"GASGIANTS_TELL_PHASES=3"}},
       {"game_device", GG_GAME_PATH, game, {"GASGIANTS_TELL_PHASES=3", "SDL_AUDIODRIVER=dummy"}},
   };
+  // Another build of the game, started in turn with these, weighs a change
+  // against the same load on the machine.
+  if (const char* other = std::getenv("GG_STARTUP_OTHER_GAME"); other && *other) {
+    programs.push_back({"other", other, game, {"GASGIANTS_TELL_PHASES=3"}});
+    programs.push_back({"other_device", other, game, {"GASGIANTS_TELL_PHASES=3", "SDL_AUDIODRIVER=dummy"}});
+  }
   std::map<std::string, std::vector<double>> figures;
   for (auto _ : state) {
     std::vector<Start> starts;

@@ -64,10 +64,13 @@ void Object::refreshActivity(bool parentActive) {
   for (Object* child : children_) child->refreshActivity(now);
 }
 
+glm::mat4 Object::localToParent() const {
+  return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(glm::mat4(1.0f), localScale_);
+}
+
 glm::mat4 Object::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  return parent_ ? parent_->localToWorld() * localToParent() : localToParent();
 }
 
 glm::vec3 Object::position() const { return glm::vec3(localToWorld()[3]); }

@@ -68,6 +68,8 @@ public:
   // has not been touched since, with no need to compare its transform.
   uint32_t placings() const { return placings_; }
 
+  // The map from this object's frame to its parent's (the world's, for a root).
+  glm::mat4 localToParent() const;
   glm::mat4 localToWorld() const;
   glm::vec3 position() const;
   glm::quat rotation() const;

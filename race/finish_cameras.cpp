@@ -39,11 +39,11 @@ struct FinishView {
 };
 
 constexpr FinishView kViews[roster::kCount] = {
-    {"finishCamJim", {1.6f, 0.4f, -3.6f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
-    {"finishCamBob", {-2.6f, 1.9f, -2.8f}, 45.0f, FinishMove::Turntable}, // round and round him
-    {"finishCamKim", {0.3f, 0.25f, -2.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
-    {"finishCamDon", {2.8f, 5.2f, -1.2f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
-    {"finishCamTom", {-1.6f, 4.2f, -3.0f}, 50.0f, FinishMove::Glide},     // high in front, closing in
+    {"finishCamJim", {2.8f, 0.8f, -6.2f}, 50.0f, FinishMove::Glide},      // low from the front, closing in
+    {"finishCamBob", {-5.4f, 2.9f, -5.8f}, 45.0f, FinishMove::Turntable}, // round and round him
+    {"finishCamKim", {0.55f, 0.0f, -4.4f}, 60.0f, FinishMove::Glide},     // up from her feet, closing in
+    {"finishCamDon", {4.5f, 7.8f, -1.9f}, 50.0f, FinishMove::Orbit},      // from on high, the world turning round him
+    {"finishCamTom", {-2.4f, 5.8f, -4.5f}, 50.0f, FinishMove::Glide},     // high in front, closing in
 };
 
 // The middle of the runner, which every finish camera looks at.
@@ -56,21 +56,27 @@ constexpr float kGlideSpeed = 0.25f; // world units per second of game time
 // The circling ones go round a turn in 72 s of game time.
 constexpr float kOrbitSpeed = 0.5f;
 
-// The runner shows this many reference pixels right of the screen's middle,
-// in the gap between the finish panel and the joke; the screen is the
-// reference height tall whatever its shape, and the view's width with it.
-constexpr float kRunnerRight = 150.0f;
+// The runner shows this many reference pixels right of and below the
+// screen's middle, in the gap between the finish panel and the joke and under
+// the banner; the screen is the reference height tall whatever its shape,
+// and the view's width with it. Each camera stands far enough off that the
+// whole runner stays in that gap.
+constexpr float kRunnerRight = 90.0f;
+constexpr float kRunnerDown = 150.0f;
 constexpr float kScreenHeight = kReferenceSize.y;
 
-// Turns a camera that looks at the runner a little to the left, so the
-// runner stands right of the middle.
+// Turns a camera that looks at the runner a little to the left and up, so
+// the runner stands right of and below the middle.
 void aimBeside(Object& camera, float fieldOfView) {
-  const float halfView = glm::radians(fieldOfView) / 2.0f;
-  camera.rotate(camera.up(), glm::degrees(std::atan(kRunnerRight * 2.0f * std::tan(halfView) / kScreenHeight)));
+  const float halfView = std::tan(glm::radians(fieldOfView) / 2.0f);
+  const auto turn = [&](float pixels) { return glm::degrees(std::atan(pixels * 2.0f * halfView / kScreenHeight)); };
+  camera.rotate(camera.up(), turn(kRunnerRight));
+  camera.rotate(camera.right(), -turn(kRunnerDown));
 }
 
 Camera& addCamera(Object& object, const FinishView& view) {
-  return object.add<Camera>(CameraSettings{.fieldOfView = view.fieldOfView, .priority = kFinishPriority, .background = palette::night});
+  return object.add<Camera>(
+      CameraSettings{.fieldOfView = view.fieldOfView, .priority = kFinishPriority, .background = palette::night, .keepWidth = true});
 }
 
 // A camera at `at` that keeps its aim as it goes: the runner's middle,

@@ -39,21 +39,31 @@ struct FinishLayout {
 
 const FinishLayout kFinish;
 
-// A checked arch over the track just behind the runner, the backdrop of the
+// A checked arch over the track behind the runner, the backdrop of the
 // finish cameras in front, with confetti bursting from it as the race ends.
+// It stands far enough back and wide enough that its posts keep clear of the
+// runner in each camera's view.
+struct ArchSize {
+  float behind = 3.0f; // from the runner's soles
+  float halfWidth = 4.0f;
+  float height = 3.6f; // of the posts, the checks on top
+};
+constexpr ArchSize kArch;
+
 Object& addFinishArch(Scene& scene, glm::vec3 runner) {
   Object& arch = scene.create("raceFinish");
-  arch.setPosition(runner + glm::vec3(0.0f, 0.0f, 1.2f));
-  for (float x : {-1.5f, 1.5f})
-    arch.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::white, .offset = {x, 1.4f, 0}, .size = {0.16f, 2.8f, 0.16f}, .smooth = true});
-  constexpr int kChecks = 10;
+  arch.setPosition(runner + glm::vec3(0.0f, 0.0f, kArch.behind));
+  for (float x : {-kArch.halfWidth, kArch.halfWidth})
+    arch.add<Shape>(ShapeSettings{.primitive = Primitive::Cylinder, .colour = palette::white, .offset = {x, kArch.height / 2.0f, 0}, .size = {0.2f, kArch.height, 0.2f}, .smooth = true});
+  constexpr int kChecks = 20;
+  const float check = 2.0f * kArch.halfWidth / kChecks;
   for (int i = 0; i < kChecks; ++i) {
-    const float x = -1.5f + 3.0f * (float(i) + 0.5f) / float(kChecks);
+    const float x = -kArch.halfWidth + check * (float(i) + 0.5f);
     for (int row = 0; row < 2; ++row)
-      arch.add<Shape>(ShapeSettings{.colour = (i + row) % 2 ? palette::ink : palette::white, .offset = {x, 2.7f + 0.22f * float(row), 0}, .size = {3.0f / kChecks, 0.22f, 0.1f}, .outline = false});
+      arch.add<Shape>(ShapeSettings{.colour = (i + row) % 2 ? palette::ink : palette::white, .offset = {x, kArch.height - 0.1f + check * float(row), 0}, .size = {check, check, 0.1f}, .outline = false});
   }
   Object& confetti = scene.create("confetti", &arch);
-  confetti.setLocalPosition({0, 2.8f, 0});
+  confetti.setLocalPosition({0, kArch.height, 0});
   confetti.add<ParticleBurst>(ParticleBurstSettings{.count = 60, .speed = 4.0f, .lifetime = 2.0f, .size = 0.3f, .gravity = -3.0f,
                                                     .colours = {palette::pink, palette::yellow, palette::blue}, .seed = 5, .playOnActivate = true});
   return hidden(arch);

@@ -43,7 +43,8 @@ struct HudLayout {
   UiRectSettings bestValue{.anchor = {0.5f, 1.0f}, .offset = {85, 140}, .size = {170, 60}};
   UiRectSettings banner{.offset = {0, -330}, .size = {1300, 320}};
   UiRectSettings count{.offset = {0, -370}, .size = {300, 300}};
-  UiRectSettings go{.offset = {0, -360}, .size = {580, 340}};
+  // Up to the top edge, so a fart's note can come under it at once.
+  UiRectSettings go{.offset = {0, -404}, .size = {560, 272}};
   UiRectSettings button{.anchor = {1, 1}, .offset = {-250, -190}, .size = {360, 220}};
   UiRectSettings charger{.anchor = {1, 1}, .offset = {-250, -365}, .size = {360, 56}};
   UiRectSettings tapMe{.anchor = {1, 1}, .offset = {-720, -190}, .size = {520, 170}};

@@ -218,6 +218,18 @@ inline std::vector<glm::vec2> shapeOnScreen(const Scene& scene, const Object& ob
   return points;
 }
 
+// shapeOnScreen() of `object` and everything shown under it: a whole figure.
+inline std::vector<glm::vec2> figureOnScreen(const Scene& scene, const Object& object, const Layout& layout) {
+  std::vector<glm::vec2> points;
+  if (!object.activeInScene()) return points;
+  points = shapeOnScreen(scene, object, layout);
+  for (const Object* child : object.children()) {
+    const auto more = figureOnScreen(scene, *child, layout);
+    points.insert(points.end(), more.begin(), more.end());
+  }
+  return points;
+}
+
 // Every shown part that a point of `points` falls in.
 inline std::vector<std::string> partsCovering(const std::vector<Part>& parts, const std::vector<glm::vec2>& points) {
   std::vector<std::string> hit;

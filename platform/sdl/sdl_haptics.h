@@ -6,8 +6,9 @@
 
 namespace gg {
 
-// The device's first haptic device with rumble, opened once; a device with
-// none buzzes nothing, silently, as most desktops have none.
+// The device's first haptic device with rumble, looked for at the first
+// buzz; a device with none buzzes nothing, silently, as most desktops have
+// none.
 std::unique_ptr<Haptics> openDeviceHaptics();
 
 } // namespace gg

@@ -37,17 +37,22 @@ std::unique_ptr<SdlAudio> SdlAudio::open(SdlAudioSettings settings) {
   const bool apart = backgroundThreads() > 0;
 #endif
   if (apart) {
-    audio->looking_ = std::thread([self = audio.get()] {
-      self->look();
-      // SDL keeps this thread's error text for it; a thread SDL did not
-      // start hands it back itself.
-      SDL_TLSCleanup();
-    });
+    audio->lookLater_ = true;
   } else {
     audio->look();
     audio->takeLooked();
   }
   return audio;
+}
+
+void SdlAudio::startLooking() {
+  lookLater_ = false;
+  looking_ = std::thread([this] {
+    look();
+    // SDL keeps this thread's error text for it; a thread SDL did not
+    // start hands it back itself.
+    SDL_TLSCleanup();
+  });
 }
 
 SdlAudio::~SdlAudio() {
@@ -85,6 +90,7 @@ void SdlAudio::takeLooked() {
 }
 
 void SdlAudio::waitForDevice() {
+  if (lookLater_) startLooking();
   if (!looking_.joinable()) return;
   looking_.join();
   takeLooked();
@@ -135,6 +141,9 @@ int SdlAudio::watchEvents(void* self, SDL_Event* event) {
 
 void SdlAudio::endFrame(double realSeconds) {
   releaseEnded();
+  // The engine ends its frame before the frame is drawn: the second end
+  // comes once the first picture is in.
+  if (lookLater_ && ++framesEnded_ == 2) startLooking();
   if (looking_.joinable()) {
     if (looked_.load(std::memory_order_acquire)) {
       // The time of this frame is rendered here first: the device goes on

@@ -23,11 +23,13 @@ struct SdlAudioSettings {
 class SdlAudio final : public MixerAudio {
 public:
   // Returns at once, silent. Where the game has threads (not in a browser,
-  // whose page's sound belongs to its main thread) the device is
-  // looked for on one of its own, beside the window's opening and the first
-  // frames, which never wait for it (on a phone a device may take a while
+  // whose page's sound belongs to its main thread) the device is looked for
+  // on one of its own once the first frame is drawn, beside the frames
+  // after it, which never wait for it (on a phone a device may take a while
   // to open), and taken at the end of the first frame after it opened;
-  // elsewhere it is looked for here. A sound started before the device opens is heard from where it has
+  // before the first picture SDL's sound set-up would take a core from the
+  // software renderer building its drawing code. Elsewhere it is looked for
+  // here. A sound started before the device opens is heard from where it has
   // got to by then: in step with the game, not from its start. Without a
   // device (or without sound in SDL) it stays silent, says so in one
   // diagnostic line, and takes the first device that is plugged in.
@@ -37,12 +39,15 @@ public:
   void endFrame(double realSeconds) override;
   bool audible() const override { return device_ != 0; }
 
-  // Waits until the look for a device at the start has ended and takes what
-  // it found, for whoever must know now (a test).
+  // Waits until the look for a device at the start has ended (starting it
+  // now if it still waits for the first frame) and takes what it found, for
+  // whoever must know now (a test).
   void waitForDevice();
 
 private:
   explicit SdlAudio(SdlAudioSettings settings) : MixerAudio(settings.mixer), settings_(settings) {}
+  // Starts the looking thread.
+  void startLooking();
   // The look at the start, on the looking thread: SDL's sound and its
   // default device, opened paused so that the mixer stays the game
   // thread's until it is taken; or the line that says why there is none.
@@ -61,6 +66,8 @@ private:
 
   // What the look at the start found, read by the game thread after it has
   // joined the looking thread.
+  bool lookLater_ = false; // the look waits for the first frame to be drawn
+  int framesEnded_ = 0;     // until then
   std::thread looking_;
   std::atomic<bool> looked_{false};
   uint32_t found_ = 0;

@@ -12,6 +12,7 @@
 #include "race/fart_feedback.h"
 #include "race/point_scorers_global.h"
 #include "tests/race/race_fixture.h"
+#include "tests/screen_check.h"
 
 namespace gg {
 namespace {
@@ -127,6 +128,22 @@ TEST_F(FartCues, AFartThatScoresNothingSaysSoTheFirstThreeTimesInASave) {
   choice->CharacterClicked();
   frames(1);
   EXPECT_FALSE(active("missNote")) << "the save has heard it";
+}
+
+// A fart the moment the race starts: its note stands clear of the GO sign at
+// every shape a phone or tablet is held sideways.
+TEST_F(FartCues, TheNoteOfAFartAtGoStandsClearOfTheGoSign) {
+  launch(2);
+  until(kGo + 0.1);
+  choice->CharacterClicked();
+  frames(1);
+  ASSERT_TRUE(active("missNote"));
+  ASSERT_TRUE(active("countGo"));
+  for (glm::ivec2 window : test::kLandscapeWindows) {
+    const Layout layout(window);
+    EXPECT_FALSE(test::overlap(layout.rectOf(object("missNote")), layout.rectOf(object("countGo"))))
+        << test::describe(window);
+  }
 }
 
 TEST_F(FartCues, ASavesFirstRaceShowsTheHintFromGoUntilTheFirstScoringFart) {

@@ -17,6 +17,7 @@
 #include "tests/harness.h"
 #include "tests/race/race_fixture.h"
 #include "tests/race/sight_line.h"
+#include "tests/screen_check.h"
 
 namespace gg {
 namespace {
@@ -35,16 +36,17 @@ Object& bodyOf(CharacterChoice& choice, int number) {
   return *bodies[number - 1];
 }
 
-// How many (sparkle, body part) pairs have a sparkle of `cloud`'s bursts on
-// the line from `eye` to the part's middle.
-int sparklesOver(const Scene& scene, glm::vec3 eye, const Object& body, const Object& cloud) {
+// How many (particle, body part) pairs have a particle of a burst that
+// `counts` on the line from `eye` to the part's middle.
+template <class Counts>
+int particlesOver(const Scene& scene, glm::vec3 eye, const Object& body, const Object* cloud, Counts counts) {
   int over = 0;
   for (const Shape* part : test::drawnShapes(scene)) {
-    if (!test::within(part->object(), body) || test::within(part->object(), cloud)) continue;
+    if (!test::within(part->object(), body) || (cloud && test::within(part->object(), *cloud))) continue;
     const glm::vec3 middle = shapeMiddle(*part);
     for (const auto& each : scene.objects()) {
       const auto* burst = each->get<ParticleBurst>();
-      if (!burst || !test::within(*each, cloud)) continue;
+      if (!burst || !burst->live() || !counts(*each)) continue;
       for (const Particle& p : burst->particles()) {
         const glm::vec3 d = middle - eye;
         const float t = glm::clamp(glm::dot(p.position - eye, d) / glm::dot(d, d), 0.0f, 1.0f);
@@ -92,7 +94,8 @@ TEST(SightLine, CrossesAShapeByItsOwnPrimitive) {
 }
 
 // From the moment the finish camera takes the view to past the joke's
-// prompt, every second, for each character's own camera and way of moving.
+// prompt, four times a second, for each character's own camera and way of
+// moving: no shape and no puff of a burst.
 TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
   for (int character = 1; character <= roster::kCount; ++character) {
     SCOPED_TRACE(character);
@@ -104,14 +107,48 @@ TEST_F(Sight, EachFinishCameraSeesTheWholeRunnerThroughTheFinish) {
     while (laps->lapsDone < LapManagement::kFinalLap) frames(1);
     const double finished = now();
     Object& body = bodyOf(*engine.scene().findComponent<CharacterChoice>(), character);
-    for (double after = 2.1; after <= 16.0; after += 1.0) {
+    for (double after = 2.1; after <= 16.0; after += 0.25) {
       until(finished + after);
       const Camera* camera = drawingCamera(engine.scene());
       ASSERT_NE(camera, nullptr);
       ASSERT_NE(camera, object("raceCamera").get<Camera>()) << "the finish camera draws";
-      EXPECT_EQ(joined(test::blockers(engine.scene(), camera->object().position(), body, {}, groundOf(*laps))), "")
-          << after << " s after the finish";
+      const glm::vec3 eye = camera->object().position();
+      EXPECT_EQ(joined(test::blockers(engine.scene(), eye, body, {}, groundOf(*laps))), "") << after << " s after the finish";
+      const auto notTheRunners = [&](const Object& o) { return !test::within(o, body); };
+      EXPECT_EQ(particlesOver(engine.scene(), eye, body, nullptr, notTheRunners), 0) << after << " s after the finish";
     }
+  }
+}
+
+// What the finish lays over the picture, which the runner must not pass
+// behind.
+const char* const kOverTheFinish[] = {"racefinMenu", "newHighScore", "fireFunny", "tapMeFunny"};
+
+// Through the finish of a race that sets a new high score, at every shape a
+// phone or tablet is held sideways, each character's finish camera shows the
+// whole runner clear of the finish panel, the banner and the joke.
+TEST_F(Sight, EachFinishViewShowsTheRunnerClearOfThePanelTheBannerAndTheJoke) {
+  for (int character = 1; character <= roster::kCount; ++character) {
+    SCOPED_TRACE(character);
+    launch(character);
+    until(kGo + 0.1);
+    h.run.TotalScore = h.run.TotalHighScore + 10;
+    crossTo(LapManagement::kFinalLap - 1);
+    while (laps->lapsDone < LapManagement::kFinalLap) frames(1);
+    const double finished = now();
+    for (double after = 5.0; after <= 20.0; after += 0.5) {
+      until(finished + after);
+      for (glm::ivec2 window : test::kLandscapeWindows) {
+        const Layout layout(window);
+        std::vector<test::Part> over;
+        for (const char* name : kOverTheFinish)
+          if (active(name)) over.push_back({name, layout.rectOf(object(name))});
+        const auto behind = test::partsCovering(over, test::figureOnScreen(engine.scene(), object("character"), layout));
+        EXPECT_TRUE(behind.empty()) << after << " s after the finish at " << test::describe(window)
+                                    << ", the runner passes behind:" << test::joined(behind);
+      }
+    }
+    EXPECT_TRUE(active("newHighScore"));
   }
 }
 
@@ -134,7 +171,8 @@ TEST_F(Sight, TheFartCloudNeverCoversTheRunner) {
       const glm::vec3 eye = object("raceCamera").position(); // as the shake has it now
       EXPECT_EQ(joined(test::blockers(engine.scene(), eye, body, {&cloud}, groundOf(*laps))), "")
           << after << " s after the press";
-      EXPECT_EQ(sparklesOver(engine.scene(), eye, body, cloud), 0) << after << " s after the press";
+      const auto ofTheCloud = [&](const Object& o) { return test::within(o, cloud); };
+      EXPECT_EQ(particlesOver(engine.scene(), eye, body, &cloud, ofTheCloud), 0) << after << " s after the press";
     }
   }
 }

@@ -330,18 +330,6 @@ const char* const kTakingTurns[] = {"clickMysteryCanvas", "collectMysteryCanvas"
 const char* const kOverTheRunner[] = {"fartCharger", "characterAction", "tapMe", "clickMysteryCanvas",
                                       "collectMysteryCanvas"};
 
-// Where the runner's shapes fall on screen, every part of the figure shown.
-std::vector<glm::vec2> runnerOnScreen(const Scene& scene, const Object& object, const Layout& layout) {
-  std::vector<glm::vec2> points;
-  if (!object.activeInScene()) return points;
-  points = test::shapeOnScreen(scene, object, layout);
-  for (const Object* child : object.children()) {
-    const auto more = runnerOnScreen(scene, *child, layout);
-    points.insert(points.end(), more.begin(), more.end());
-  }
-  return points;
-}
-
 // At every shape a phone or tablet is held sideways, from 4:3 to 20:9, the
 // race's controls keep from the screen's edges at least the margin Pause
 // keeps from its corner; the fart button, its charger and the prompts keep
@@ -377,7 +365,7 @@ TEST(RaceControls, KeepTheirMarginClearOfEachOtherAndOffTheRunnerAtEveryShape) {
           const float gap = parts[i].button || parts[j].button ? test::kClearance : 0.0f;
           EXPECT_FALSE(test::overlap(parts[i].rect, parts[j].rect, gap)) << parts[i].name << " crowds " << parts[j].name;
         }
-      const auto runner = runnerOnScreen(h.scene(), h.object("character"), layout);
+      const auto runner = test::figureOnScreen(h.scene(), h.object("character"), layout);
       ASSERT_FALSE(runner.empty());
       std::vector<test::Part> over;
       for (const char* control : kOverTheRunner) over.push_back({control, layout.rectOf(h.object(control))});

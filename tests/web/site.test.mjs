@@ -1,8 +1,9 @@
 // The browser build's site as a phone's browser meets it, in headless
 // Chromium: each file downloaded once, the canvas's pixels capped, the
 // web app installable and playing a second time with no network, a plain
-// static host, a hidden page's silence, and the one message a page shows
-// for what it lacks. Each case in a fresh browser profile (its own service
+// static host, a hidden page's silence, the system's wish for less motion
+// as the game's setting, the first tap's ask for the whole screen on its
+// side, and the one message a page shows for what it lacks. Each case in a fresh browser profile (its own service
 // worker and storage). Needs build-web/site/ (./run test-web makes it).
 //   GG_WEB_THREADS=off  the build without threads (build-web-nothreads/site/)
 import { after, before, describe, test } from 'node:test';
@@ -52,6 +53,13 @@ async function fresh(t, { plain = false, ratio = 1, profile = 'own' } = {}) {
   const address = `http://127.0.0.1:${server.address().port}/`;
   return { server, page, errors, address, requests };
 }
+
+// A point of the game's 1920 x 1080 layout, from the screen's centre or its
+// top right corner, in page pixels (the page is wider than 16:9).
+const layout = phone.height / 1080;
+const fromCentre = (x, y) => ({ x: phone.width / 2 + x * layout, y: phone.height / 2 + y * layout });
+const fromTopRight = (x, y) => ({ x: phone.width - x * layout, y: y * layout });
+const tap = (page, point) => page.touchscreen.tap(point.x, point.y);
 
 const firstFrame = (page, seconds = 60) =>
   page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: seconds * 1000 });
@@ -168,6 +176,60 @@ describe('the web app', () => {
     assert.ok(heard.starts.some((ms) => ms >= 9900 && ms <= 10400),
       `no fart 10 s after the choice while hidden (sounds started at ${heard.starts.join(', ')} ms)`);
     await page.bringToFront();
+    assert.deepEqual(errors, []);
+  });
+
+  // On a save that never set it, the game's Reduced motion reads as the
+  // system's preference: one tap on its switch in Settings then stores the
+  // other value.
+  const motions = [
+    { preference: 'reduce', flippedTo: '0' },
+    { preference: 'no-preference', flippedTo: '1' },
+  ];
+  for (const { preference, flippedTo } of motions)
+    test(`with the system's reduced motion at "${preference}", the game's setting starts ${flippedTo === '0' ? 'on' : 'off'}`, async (t) => {
+      const { page, address, errors } = await fresh(t);
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: preference }]);
+      await page.goto(address);
+      await firstFrame(page);
+      const stored = () => page.evaluate(() => localStorage.getItem('gasgiants.setting.reducedMotion'));
+      assert.equal(await stored(), null, 'a fresh save has the setting stored already');
+      await sleep(8500); // the menu's reveal
+      await tap(page, fromTopRight(110, 100)); // the settings gear
+      await sleep(1500);
+      await tap(page, fromCentre(290, 40)); // the Reduced motion switch
+      await page.waitForFunction(() => localStorage.getItem('gasgiants.setting.reducedMotion') !== null, { timeout: 5000 });
+      assert.equal(await stored(), flippedTo);
+      assert.deepEqual(errors, []);
+    });
+
+  // Headless Chromium gives the whole screen but will not turn it: the
+  // page plays on as it is.
+  test('the first tap asks for the whole screen, then for it on its side; later taps ask nothing', async (t) => {
+    const { page, address, errors } = await fresh(t);
+    await page.evaluateOnNewDocument(() => {
+      window.asked = [];
+      const whole = Element.prototype.requestFullscreen, turn = ScreenOrientation.prototype.lock;
+      Element.prototype.requestFullscreen = function (options) {
+        window.asked.push(`whole screen ${JSON.stringify(options)}`);
+        return whole.call(this, options);
+      };
+      ScreenOrientation.prototype.lock = function (orientation) {
+        window.asked.push(`turned ${orientation}`);
+        return turn.call(this, orientation);
+      };
+    });
+    await page.goto(address);
+    await firstFrame(page);
+    const asked = () => page.evaluate(() => window.asked);
+    assert.deepEqual(await asked(), [], 'asked before any tap');
+    await tap(page, { x: 20, y: phone.height - 10 });
+    await page.waitForFunction(() => window.asked.length === 2, { timeout: 5000 });
+    assert.deepEqual(await asked(), ['whole screen {"navigationUI":"hide"}', 'turned landscape']);
+    assert.equal(await page.evaluate(() => document.fullscreenElement === document.documentElement), true);
+    await tap(page, { x: 20, y: phone.height - 10 });
+    await sleep(500);
+    assert.equal((await asked()).length, 2, 'a second tap asked again');
     assert.deepEqual(errors, []);
   });
 

@@ -5,8 +5,11 @@
 // quanta in a race minute with the CPU 6x slower (Jim picked, FART! tapped
 // every few seconds), and the time from a finger going down on a
 // soundboard key to its sound leaving the browser, on a quick tap (30 ms),
-// with the parts of it that are the browser's own: from the touch to the
-// page hearing it, and from the sound output to the speaker.
+// with the parts of it that are the browser's own (from the touch to the
+// page hearing it, and from the sound output to the speaker); the race's frames, a character picked and the race
+// played for 20 s with the CPU at full speed and 20 s 4x slower; and a
+// second visit's first frame with the host gone (played from what the
+// first visit kept).
 // A benchmark, not a test: it prints the figures and their ratios.
 //   node tools/web/bench.mjs BEFORE_TREE BEFORE_FOLDER AFTER_TREE AFTER_FOLDER
 // (tools/web/bench.sh builds the earlier version and runs this.)
@@ -28,25 +31,115 @@ const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, i
 const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-const scale = phone.height / 1080;
-// A point of the 1920 x 1080 layout, from the screen's centre or its
-// bottom right corner, in page pixels.
-const at = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 + y * scale });
-const fromBottomRight = (x, y) => ({ x: phone.width - x * scale, y: phone.height - y * scale });
+const share = (list, part) => [...list].sort((a, b) => a - b)[Math.floor((list.length - 1) * part)];
+// A point of the game's 1920 x 1080 layout, from the screen's centre or
+// its bottom right corner, in page pixels (the page is wider than 16:9).
+const layout = phone.height / 1080;
+const fromCentre = (x, y) => ({ x: phone.width / 2 + x * layout, y: phone.height / 2 + y * layout });
+const fromBottomRight = (x, y) => ({ x: phone.width - x * layout, y: phone.height - y * layout });
+const launch = () => puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=no-user-gesture-required'],
+});
 const raceFart = fromBottomRight(250, 170);
-const green = [0.3, 0.8, 0.3]; // the FART! button's (platform/render/palette.h)
+
+// From the menu into a race as a player gets there: Race!, Jim picked
+// (tapped until the race's green FART! button shows), the countdown.
+async function enterRace(page) {
+  const tap = (point) => page.touchscreen.tap(point.x, point.y);
+  const box = { w: 400 * layout, h: 200 * layout };
+  const raceShows = async () => {
+    const shot = decodePng(await page.screenshot({
+      type: 'png', clip: { x: raceFart.x - box.w / 2, y: raceFart.y - box.h / 2, width: box.w, height: box.h } }));
+    return pixelsNear(shot, [0.3, 0.8, 0.3]) > (shot.width * shot.height) / 10;
+  };
+  await tap(fromCentre(0, -330)); // Race!
+  await sleep(3000);
+  for (let tries = 0; !(await raceShows()); ++tries) {
+    if (tries === 60) throw new Error('no race after a minute of taps on Jim\'s "Pick me!"');
+    await tap(fromCentre(-780, 300));
+    await sleep(1000);
+  }
+  await sleep(7500); // the countdown to GO
+}
+
+// The race's frames as a player meets them: into the race (enterRace),
+// then the FART! button tapped once a second while the page's own frame marks are
+// gathered, `ms` milliseconds with the CPU at full speed and as long again
+// 4x slower. Each spell gives its frames a second, the median and 95th
+// percentile of the time from one frame to the next, and how many of
+// those took longer than 20 ms (a screen's tick missed at 60 Hz).
+async function raceFrames(browser, address, ms) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(phone);
+  await page.goto(address);
+  await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
+  await sleep(8500); // the menu's reveal
+  await enterRace(page);
+  const tap = (point) => page.touchscreen.tap(point.x, point.y);
+  const spell = async () => {
+    const from = await page.evaluate(() => pageTimes.ends.length);
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(1000)) await tap(raceFart);
+    return page.evaluate((first) => {
+      const ends = pageTimes.ends.slice(first);
+      const gaps = ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b);
+      return { fps: (1000 * gaps.length) / (ends.at(-1) - ends[0]), gaps, canvas: `${Module.canvas.width} x ${Module.canvas.height}` };
+    }, from);
+  };
+  const figures = { cpu1: await spell() };
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  figures.cpu4 = await spell();
+  await context.close();
+  return figures;
+}
+
+// A second visit's first frame (from the start of its load) with the host
+// gone, at CPU x1 and x4: the first visit plays until its service worker
+// has kept every file, then its tab closes and a new one opens. Null for
+// a build that keeps nothing for offline play.
+async function offlineVisits(tree, folder) {
+  const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
+  const server = await serve(folder, 0);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  const context = await browser.createBrowserContext();
+  const first = await context.newPage();
+  await first.setViewport(phone);
+  await first.goto(address);
+  await first.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
+  const kept = await first.waitForFunction(async () => typeof site === 'object' && 'serviceWorker' in navigator &&
+    (await navigator.serviceWorker.getRegistration()) !== undefined && (await caches.keys()).length === 1 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= Object.keys(site.files).length,
+  { timeout: 30000, polling: 500 }).then(() => true, () => false);
+  await first.close();
+  server.closeAllConnections();
+  server.close();
+  const figures = { cpu1: null, cpu4: null };
+  for (const rate of kept ? [1, 4] : []) {
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(address);
+    await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 30000 });
+    figures[`cpu${rate}`] = Math.round(await page.evaluate(() => pageTimes.firstFrame));
+    await page.close();
+  }
+  await browser.close();
+  return figures;
+}
 
 async function measure(tree, folder) {
   const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
   const server = await serve(folder, 0);
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await launch();
   const figures = { slowFirstFrameMs: [], tapToSoundMs: [], touchHeardMs: [] };
+  figures.race = await raceFrames(browser, address, 20000);
   for (let run = 0; run < 3; ++run) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -77,15 +170,7 @@ async function measure(tree, folder) {
       return ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b)[Math.floor((ends.length - 1) / 2)];
     }, from);
     figures.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
-    await page.touchscreen.tap(at(0, -330).x, at(0, -330).y); // Race!
-    // Jim's "Pick me!" until the race's green FART! button shows.
-    // (in the screenshot's pixels, three a page pixel)
-    const shot = (length) => Math.round(length * phone.deviceScaleFactor);
-    const box = { x: shot(raceFart.x - 200 * scale), y: shot(raceFart.y - 100 * scale), w: shot(400 * scale), h: shot(200 * scale) };
-    const raceUp = async () => pixelsNear(decodePng(await page.screenshot({ type: 'png' })), green, { box }) > 2000;
-    for (const end = Date.now() + 60000; !(await raceUp()) && Date.now() < end; await sleep(1000))
-      await page.touchscreen.tap(at(-780, 300).x, at(-780, 300).y);
-    await sleep(7500); // GO
+    await enterRace(page);
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const late = () => page.evaluate(() => (Module.gameSound && Module.gameSound.late ? Module.gameSound.late() : null));
@@ -105,11 +190,11 @@ async function measure(tree, folder) {
   await page.goto(address);
   await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
   await sleep(8000); // the menu's reveal
-  await page.touchscreen.tap(at(0, -166).x, at(0, -166).y); // Soundboard
+  await page.touchscreen.tap(fromCentre(0, -166).x, fromCentre(0, -166).y); // Soundboard
   await sleep(3000);
   for (const y of [-50, 220])
     for (const x of [-576, -288, 0, 288, 576]) {
-      const key = at(x, y);
+      const key = fromCentre(x, y);
       const before = await page.evaluate(() => window.soundStarts.length);
       await page.touchscreen.touchStart(key.x, key.y);
       await sleep(30);
@@ -130,6 +215,7 @@ async function measure(tree, folder) {
   });
   await browser.close();
   server.close();
+  figures.offlineFirstFrameMs = await offlineVisits(tree, folder);
   return figures;
 }
 
@@ -146,3 +232,14 @@ line('of which the touch reaching the page', 'ms', before.touchHeardMs, after.to
 console.log(`the sound context's own latency: before ${before.output}, after ${after.output}`);
 console.log(`late sound quanta in a race minute at CPU x6 (FART! tapped, music on): ` +
             `before ${before.lateQuantaRaceMinuteCpu6}, after ${after.lateQuantaRaceMinuteCpu6}`);
+const race = (figures) => `${figures.fps.toFixed(1)} fps, frame to frame median ${share(figures.gaps, 0.5).toFixed(1)} ms, ` +
+  `95% ${share(figures.gaps, 0.95).toFixed(1)} ms, ${figures.gaps.filter((gap) => gap > 20).length} of ` +
+  `${figures.gaps.length} over 20 ms (canvas ${figures.canvas})`;
+for (const rate of [1, 4])
+  console.log(`race at ratio 3, CPU x${rate}, 20 s: before ${race(before.race[`cpu${rate}`])}; ` +
+              `after ${race(after.race[`cpu${rate}`])}; after / before fps ` +
+              `${(after.race[`cpu${rate}`].fps / before.race[`cpu${rate}`].fps).toFixed(2)}`);
+const offline = (ms) => (ms === null ? 'none (nothing kept for offline play)' : `${ms} ms`);
+console.log(`second visit offline, first frame: CPU x1 before ${offline(before.offlineFirstFrameMs.cpu1)}, ` +
+            `after ${offline(after.offlineFirstFrameMs.cpu1)}; CPU x4 before ${offline(before.offlineFirstFrameMs.cpu4)}, ` +
+            `after ${offline(after.offlineFirstFrameMs.cpu4)}`);
