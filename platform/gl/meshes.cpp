@@ -213,6 +213,32 @@ MeshData facetted(const MeshData& mesh) {
   return apart;
 }
 
+MeshData boxInkHull(float inset) {
+  MeshData solid = box();
+  weldHullNormals(solid);
+  MeshData rings;
+  // faces() puts each face's four corners in turn round it, counter-clockwise
+  // seen from outside.
+  for (size_t face = 0; face < solid.vertices.size(); face += 4) {
+    const auto base = uint16_t(rings.vertices.size());
+    const glm::vec3 middle = solid.vertices[face].normal * 0.5f;
+    for (size_t k = 0; k < 4; ++k) rings.vertices.push_back(solid.vertices[face + k]);
+    for (size_t k = 0; k < 4; ++k) {
+      MeshVertex inner = solid.vertices[face + k];
+      inner.position = glm::mix(inner.position, middle, 2.0f * inset);
+      rings.vertices.push_back(inner);
+    }
+    for (uint16_t k = 0; k < 4; ++k) {
+      const auto outer = uint16_t(base + k), nextOuter = uint16_t(base + (k + 1) % 4);
+      rings.indices.insert(rings.indices.end(), {outer, nextOuter, uint16_t(nextOuter + 4), outer,
+                                                 uint16_t(nextOuter + 4), uint16_t(outer + 4)});
+    }
+    rings.indices.insert(rings.indices.end(), {uint16_t(base + 4), uint16_t(base + 5), uint16_t(base + 6),
+                                               uint16_t(base + 4), uint16_t(base + 6), uint16_t(base + 7)});
+  }
+  return facetted(rings);
+}
+
 float innerReach(Primitive primitive, MeshDetail detail) {
   const Cuts cuts = kCuts[size_t(detail)];
   switch (primitive) {

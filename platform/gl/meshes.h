@@ -83,4 +83,14 @@ float widestCorners(const MeshData& mesh);
 // solid itself hides).
 MeshData facetted(const MeshData& mesh);
 
+// The unit box's ink hull for a box big on screen, whose own hull's back
+// faces are drawn over the whole box and hidden by it nearly everywhere:
+// each face a middle and a ring of four strips round it, `inset` of the
+// face's size wide, every triangle with corners of its own (see
+// facetted()). Its faces' edges are those of the box's own hull, and each
+// middle corner moves out for the ink line as its face's nearest corner
+// does, so what shows of it is the box's own ink line; a middle that the box
+// hides from the eye is left out.
+MeshData boxInkHull(float inset);
+
 } // namespace gg

@@ -41,6 +41,13 @@ constexpr glm::vec2 kNoRing{1.0f, 0.0f}; // the outline's corners are not tried 
 // How many pixels of radius a solid ball must show to be tried as a cover
 // for the shapes behind it: smaller ones hide too little to pay.
 constexpr float kLeastCoverPixels = 48.0f;
+// How many pixels across a box's longest side must show for its ink line to
+// be drawn from the hull that leaves out what the box hides (see
+// boxInkHull()): a smaller one's hull has little behind it to leave out,
+// and its own has a sixth of the triangles to set up. The strips round the
+// hull's faces are this share of each face wide.
+constexpr float kLeastBoxHullPixels = 256.0f;
+constexpr float kBoxHullInset = 0.06f;
 // The nearest share of the depth buffer is the screen layer's, the rest the
 // 3D view's: the screen's shapes lie in front of the whole view without a
 // second clear of the depth buffer, which would cost the software renderer
@@ -293,6 +300,7 @@ Renderer::~Renderer() {
     gl::DeleteBuffers(3, buffers);
   };
   for (Mesh& mesh : coverOutlines_) release(mesh);
+  release(boxHull_);
   for (Mesh& mesh : meshes_) release(mesh);
   release(middleQuad_);
   gl::DeleteVertexArrays(1, &spriteVao_);
@@ -301,6 +309,7 @@ Renderer::~Renderer() {
   gl::DeleteProgram(meshProgram_);
   gl::DeleteProgram(flatProgram_);
   gl::DeleteProgram(outlineProgram_);
+  if (boxInkProgram_) gl::DeleteProgram(boxInkProgram_);
   for (const SpriteProgram& program : spritePrograms_)
     if (program.id) gl::DeleteProgram(program.id);
   if (picture_) {
@@ -424,6 +433,7 @@ std::array<float, Renderer::kMeshes> Renderer::sortSeen(const WorldView& view) {
   for (auto& list : plain_) list.clear();
   for (auto& list : glass_) list.clear();
   for (auto& list : coverInk_) list.clear();
+  boxInk_.clear();
   // Nearest first, so each instance list runs from the eye outwards: the
   // software renderer tests depth before it shades, and what a nearer solid
   // already hides costs it little.
@@ -455,6 +465,11 @@ std::array<float, Renderer::kMeshes> Renderer::sortSeen(const WorldView& view) {
       // A cover's outline comes from its facetted mesh, its solid as any other's.
       plain_[key].push_back(instance);
       coverInk_[coverKey(s.smooth, detail)].push_back(instance);
+    } else if (outline && s.primitive == Primitive::Box &&
+               seen.scale * view.pixelsAtOne >= kLeastBoxHullPixels * seen.distance && boxInkProgram()) {
+      // So is a big box's, from its hull that leaves out what the box hides.
+      plain_[key].push_back(instance);
+      boxInk_.push_back(instance);
     } else {
       (outline ? outlined_ : plain_)[key].push_back(instance);
     }
@@ -533,6 +548,22 @@ void Renderer::drawInk(const WorldView& view, const std::array<size_t, kMeshes>&
     setInnerCore(Primitive::Sphere, MeshDetail(k % kMeshDetails), kNoRing);
     drawInstances(coverOutlines_[k], coverInk_[k]);
   }
+  if (boxInk_.empty()) return;
+  gl::UseProgram(boxInkProgram_);
+  gl::UniformMatrix4fv(uniform(boxInkProgram_, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  gl::Uniform3fv(uniform(boxInkProgram_, "uEye"), 1, glm::value_ptr(view.eye));
+  gl::Uniform1f(uniform(boxInkProgram_, "uOutline"), kOutlineWidth);
+  gl::Uniform4fv(uniform(boxInkProgram_, "uInk"), 1, glm::value_ptr(palette::ink));
+  drawInstances(boxHull_, boxInk_);
+}
+
+GLuint Renderer::boxInkProgram() {
+  if (boxInkTried_) return boxInkProgram_;
+  boxInkTried_ = true;
+  boxInkProgram_ = link(*programs_, gles_, shaders::meshVertex, shaders::meshFragment,
+                        std::string(shaders::meshOutline) + shaders::meshBoxCore);
+  if (boxInkProgram_) upload(boxHull_, boxInkHull(kBoxHullInset));
+  return boxInkProgram_;
 }
 
 void Renderer::setInnerCore(Primitive primitive, MeshDetail detail, glm::vec2 ring) {

@@ -142,6 +142,9 @@ private:
   // Makes the mesh of `primitive` in that shading and detail, and a sphere's
   // cover outline and ring with it, unless made already.
   void prepareMesh(Primitive primitive, bool smooth, MeshDetail detail);
+  // The program of big boxes' ink lines, built at its first call (0 where
+  // it does not build, said so once), and their hull made with it.
+  GLuint boxInkProgram();
   // Makes `mesh` hold `data`, with an instance buffer of its own.
   static void upload(Mesh& mesh, const MeshData& data);
   // The drawing camera's view of a picture `pixels` in size.
@@ -245,6 +248,13 @@ private:
   std::array<Mesh, 2 * kMeshDetails> coverOutlines_{};
   std::array<std::vector<Instance>, 2 * kMeshDetails> coverInk_;
   std::vector<Cover> covers_;
+  // The ink hull of the boxes big on screen (see boxInkHull()), made when
+  // one first shows, its program built then, and the boxes drawn with it
+  // this frame.
+  Mesh boxHull_;
+  GLuint boxInkProgram_ = 0;
+  bool boxInkTried_ = false;
+  std::vector<Instance> boxInk_;
   // Cosine and sine of how far round from each corner of the smooth sphere,
   // in every detail, its neighbours may lie.
   std::array<glm::vec2, kMeshDetails> sphereRings_{};

@@ -54,6 +54,21 @@ bool sightThroughCore(vec3 eye, vec3 point, vec3 from, vec3 to, float radius) {
 // Whether the ball at `centre` with `radius` lies wholly behind the solid
 // ball at `solid` with `solidRadius`, seen from `eye`: beyond the plane of
 // the solid's rim and inside the cone of sight lines through its outline.
+#if defined(BOX_CORE)
+// Whether the sight line from `eye` to `point` passes through the box of
+// `half_` size round the origin before it reaches `point` (see core_sight.h).
+bool sightThroughBox(vec3 eye, vec3 point, vec3 half_) {
+  vec3 sight = point - eye;
+  vec3 across = 1.0 / mix(sight, vec3(1e-20), equal(sight, vec3(0.0)));
+  vec3 near_ = (-half_ - eye) * across;
+  vec3 far_ = (half_ - eye) * across;
+  vec3 enters = min(near_, far_);
+  vec3 leaves = max(near_, far_);
+  float enter = max(enters.x, max(enters.y, enters.z));
+  float leave = min(leaves.x, min(leaves.y, leaves.z));
+  return all(greaterThan(half_, vec3(0.0))) && enter > 0.0 && enter <= leave && enter < 1.0;
+}
+#endif
 bool hiddenBehind(vec3 eye, vec3 solid, float solidRadius, vec3 centre, float radius) {
   vec3 towardsSolid = solid - eye;
   float solidDistance = length(towardsSolid);
@@ -85,6 +100,27 @@ void main() {
   vec4 world = model * vec4(aPosition, 1.0);
 #if defined(OUTLINE)
   vColour = uInk;
+#if defined(BOX_CORE)
+  // A box big on screen (see boxInkHull()) leaves out the triangles whose
+  // three corners, moved out for the ink line, the box hides: each corner's
+  // sight line is tried, in the unit box's own space, against the box shrunk
+  // on each axis by as much as the ink line moves it.
+  {
+    mat3 toUnit = transpose(normalMatrix); // undoes the model's turn and scale
+    vec3 eye = toUnit * (uEye - aModel3.xyz);
+    vec3 axes = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    float ink = 1.01 * uOutline;
+    vec3 first = (model * vec4(aPosition, 1.0)).xyz;
+    vec3 second = (model * vec4(aNext, 1.0)).xyz;
+    vec3 third = (model * vec4(aAfter, 1.0)).xyz;
+    if (sightThroughBox(eye, aPosition, 0.5 - ink * distance(first, uEye) / axes) &&
+        sightThroughBox(eye, aNext, 0.5 - ink * distance(second, uEye) / axes) &&
+        sightThroughBox(eye, aAfter, 0.5 - ink * distance(third, uEye) / axes)) {
+      gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+      return;
+    }
+  }
+#else
   // A hull whose triangles have corners of their own (a flat shape's, a
   // planet's, a round tube's) leaves out those that the shape's own inner
   // core hides: each corner tries all three of its triangle's, moved out
@@ -137,6 +173,7 @@ void main() {
       return;
     }
   }
+#endif
   // Thicker further away, so the ink line keeps about one width on screen.
   vec3 out_ = normalize(normalMatrix * aHull);
   world.xyz += out_ * uOutline * distance(world.xyz, uEye);
@@ -181,6 +218,8 @@ vec4 lit(vec4 colour, vec3 normal) {
 const char* const meshFlat = "#define FLAT\n";
 
 const char* const meshOutline = "#define OUTLINE\n";
+
+const char* const meshBoxCore = "#define BOX_CORE\n";
 
 const char* const spriteVertex = R"(
 layout(location = 0) in vec2 aCorner;

@@ -14,7 +14,9 @@ std::string header(bool gles);
 // along its hull normals by uOutline of the distance to the eye, drawn in
 // ink (back faces only). A mesh whose corners know their triangle's ball
 // (a flat shape's, a planet's) drops the triangles behind its inner ball,
-// uInnerReach of its shortest scale (none where 0).
+// uInnerReach of its shortest scale (none where 0). With meshBoxCore
+// after meshOutline, the outlines of boxes big on screen: their hull's
+// triangles that the box itself hides are dropped (see boxInkHull()).
 // The solids' light, after the header in both of their stages. Built with
 // meshFlat after it, the program of flat-shaded solids: each facet lit once
 // a corner rather than once a pixel.
@@ -23,6 +25,7 @@ extern const char* const meshFragment;
 extern const char* const meshLight;
 extern const char* const meshFlat;
 extern const char* const meshOutline;
+extern const char* const meshBoxCore;
 
 // Flat screen shapes drawn from distance functions (rounded boxes with their
 // drop shadows, starbursts and discs, starbursts of no spikes, each with its

@@ -21,4 +21,18 @@ bool sightThroughCore(glm::vec3 eye, glm::vec3 point, glm::vec3 from, glm::vec3 
   return glm::dot(gap, gap) < radius * radius;
 }
 
+bool sightThroughBox(glm::vec3 eye, glm::vec3 point, glm::vec3 half) {
+  if (half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) return false;
+  // Where the sight enters and leaves each pair of faces' slab; along a
+  // slab it never crosses, at a huge distance either side, or to one side
+  // of the sight where it runs outside the slab.
+  const glm::vec3 sight = point - eye;
+  const glm::vec3 across = 1.0f / glm::mix(sight, glm::vec3(1e-20f), glm::equal(sight, glm::vec3(0.0f)));
+  const glm::vec3 near = (-half - eye) * across, far = (half - eye) * across;
+  const glm::vec3 enters = glm::min(near, far), leaves = glm::max(near, far);
+  const float enter = std::max({enters.x, enters.y, enters.z});
+  const float leave = std::min({leaves.x, leaves.y, leaves.z});
+  return enter > 0.0f && enter <= leave && enter < 1.0f;
+}
+
 } // namespace gg

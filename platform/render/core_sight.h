@@ -15,4 +15,10 @@ namespace gg {
 // outside that ball. False for an eye inside it.
 bool sightThroughCore(glm::vec3 eye, glm::vec3 point, glm::vec3 from, glm::vec3 to, float radius);
 
+// Whether the sight line from `eye` to `point` passes through the box of
+// `half` size round the origin before it reaches `point`: a box's own core
+// is the box, shrunk by how far the ink line moves a corner. False for an
+// eye inside the box, or a box of no size on some axis.
+bool sightThroughBox(glm::vec3 eye, glm::vec3 point, glm::vec3 half);
+
 } // namespace gg

@@ -233,6 +233,89 @@ TEST(Meshes, TheOutlineLeavesOutWhatTheInnerCoreHides) {
   }
 }
 
+// A big box's ink hull: its faces' edges are the box's own hull's, so its
+// outline is the same; the triangles that the outline's program leaves out
+// (every corner, moved out for the ink line, seen through the box shrunk by
+// that move) are hidden by the box all over, tried at points across each;
+// and from the eyes a stage is seen from, most of the back of the hull,
+// which the box hides, is left out. Eyes about the box's centre.
+TEST(Meshes, ABigBoxsInkHullLeavesOutOnlyWhatTheBoxHides) {
+  const struct {
+    const char* name;
+    glm::vec3 size, eye;
+    float least, most; // of the area of the hull's back, left out
+  } cases[] = {
+      {"the select's stage", {24.0f, 0.5f, 10.0f}, {0.0f, 3.25f, 7.6f}, 0.7f, 1.0f},
+      {"a stage from a corner", {24.0f, 0.5f, 10.0f}, {14.0f, 4.0f, 9.0f}, 0.65f, 1.0f},
+      {"a crate up close", {2.0f, 2.0f, 2.0f}, {1.5f, 2.5f, 4.0f}, 0.75f, 1.0f},
+      {"a stage from far off", {24.0f, 0.5f, 10.0f}, {0.0f, 3.0f, 60.0f}, 0.0f, 0.0f},
+      {"the eye inside", {24.0f, 0.5f, 10.0f}, {0.0f, 0.1f, 0.0f}, 0.0f, 0.0f},
+  };
+  constexpr float kInk = 0.006f; // of the distance: the ink line's width
+  constexpr float kInset = 0.06f;
+  const MeshData hull = boxInkHull(kInset);
+  std::map<std::tuple<long, long, long>, glm::vec3> hullAt;
+  for (const MeshVertex& v : buildMesh(Primitive::Box, false).vertices)
+    hullAt[{std::lround(v.position.x * 2.0f), std::lround(v.position.y * 2.0f), std::lround(v.position.z * 2.0f)}] = v.hull;
+  for (const MeshVertex& v : hull.vertices) {
+    const glm::vec3 nearest = glm::sign(v.position);
+    EXPECT_EQ(v.hull, (hullAt[{long(nearest.x), long(nearest.y), long(nearest.z)}]))
+        << "every corner moves as the box's own nearest corner";
+    EXPECT_GT(v.face.w, 0.0f) << "every triangle has corners of its own";
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec3 eye = c.eye / c.size; // in the unit box's own space
+    // A corner as the outline's program moves it, in the unit box's space.
+    const auto moved = [&](const MeshVertex& v) {
+      const glm::vec3 world = v.position * c.size;
+      return (world + glm::normalize(v.hull / c.size) * kInk * glm::distance(world, c.eye)) / c.size;
+    };
+    float back = 0.0f, left = 0.0f;
+    for (size_t i = 0; i + 2 < hull.indices.size(); i += 3) {
+      const glm::vec3 a = moved(hull.vertices[hull.indices[i]]), b = moved(hull.vertices[hull.indices[i + 1]]),
+                      d = moved(hull.vertices[hull.indices[i + 2]]);
+      const glm::vec3 area = glm::cross((b - a) * c.size, (d - a) * c.size);
+      const bool facesAway = glm::dot(area, a * c.size - c.eye) > 0.0f;
+      bool hidden = true;
+      for (int k = 0; k < 3; ++k) {
+        const MeshVertex& corner = hull.vertices[hull.indices[i + k]];
+        const float shrink = 1.01f * kInk * glm::distance(corner.position * c.size, c.eye);
+        hidden = hidden && sightThroughBox(eye, corner.position, 0.5f - shrink / c.size);
+      }
+      if (facesAway) back += glm::length(area);
+      if (!hidden) continue;
+      EXPECT_TRUE(facesAway) << "triangle " << i / 3 << " is left out, but faces the eye";
+      left += glm::length(area);
+      for (float u = 0.0f; u <= 1.0f; u += 0.125f)
+        for (float v = 0.0f; u + v <= 1.0f; v += 0.125f)
+          EXPECT_TRUE(sightThroughBox(eye, a + u * (b - a) + v * (d - a), glm::vec3(0.5f)))
+              << "triangle " << i / 3 << " is left out, but the box does not hide it at " << u << ", " << v;
+    }
+    EXPECT_GE(left / back, c.least);
+    EXPECT_LE(left / back, c.most);
+  }
+}
+
+TEST(Meshes, TheSightThroughABoxIsTriedOnEveryAxis) {
+  const struct {
+    glm::vec3 eye, point;
+    bool through;
+    const char* name;
+  } cases[] = {
+      {{0, 0, 5}, {0, 0, -5}, true, "straight through"},
+      {{0, 0, 5}, {0, 0, 0.2f}, true, "to a point inside"},
+      {{0, 0, 5}, {0, 0, 1}, false, "short of the box"},
+      {{0, 0.6f, 5}, {0, 0.6f, -5}, false, "along the top, above it"},
+      {{0, 0.4f, 5}, {0, 0.4f, -5}, true, "along the top, below it"},
+      {{0, 0, 0}, {0, 0, -5}, false, "from inside"},
+      {{3, 3, 3}, {-3, -3, -3}, true, "through the corners"},
+      {{3, 3, 3}, {-3, -3, 2}, false, "past a corner"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sightThroughBox(c.eye, c.point, glm::vec3(0.5f)), c.through) << c.name;
+  EXPECT_FALSE(sightThroughBox({0, 0, 5}, {0, 0, -5}, {0.5f, 0.0f, 0.5f})) << "a box of no height hides nothing";
+}
+
 TEST(Meshes, FlatTrianglesKnowTheBallRoundThem) {
   const MeshData flat = buildMesh(Primitive::Cone, false, MeshDetail::Coarse);
   for (size_t i = 0; i < flat.indices.size(); ++i) {
