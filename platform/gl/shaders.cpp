@@ -300,7 +300,6 @@ flat in vec4 vShape;
 flat in vec4 vFill;
 flat in vec4 vOutline;
 uniform sampler2D uTexture;
-uniform vec4 uInk;
 out vec4 fragColour;
 #if defined(LABEL)
 void main() {
@@ -338,10 +337,10 @@ void main() {
   // The ink shadow under the box, the same shape moved by its offset; none
   // where the offset is zero.
   vec2 shadowOffset = vShape.yz;
-  float shadowed = any(notEqual(shadowOffset, vec2(0.0))) ? uInk.a : 0.0;
+  float shadowed = any(notEqual(shadowOffset, vec2(0.0))) ? INK.a : 0.0;
   float shadow = (1.0 - smoothstep(-edge, edge, edgeDistance(vLocal - shadowOffset))) * shadowed;
   float alpha = colour.a + shadow * (1.0 - colour.a);
-  colour.rgb = (colour.rgb * colour.a + uInk.rgb * shadow * (1.0 - colour.a)) / max(alpha, 0.0001);
+  colour.rgb = (colour.rgb * colour.a + INK.rgb * shadow * (1.0 - colour.a)) / max(alpha, 0.0001);
   colour.a = alpha;
 #endif
   // Nothing is discarded, not even a see-through pixel, which blends to what
