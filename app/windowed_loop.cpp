@@ -38,6 +38,12 @@ int runWindowed(const Options& options) {
   const auto sessionStarted = clock::now();
   Engine& engine = *session->engine;
   engine.setInputSource(window.get());
+  // In a browser a press is taken as it comes, between frames, so a control
+  // that sounds on touch-down sounds with the touch; while an advert or the
+  // turn-your-phone screen covers the game, the frame takes it as ever.
+  window->takePressesAtOnce([&shown = *window, &engine, &adverts = *session->adverts] {
+    if (!shown.turned() && !adverts.covering()) shown.poll(engine.scene());
+  });
   // The engine belongs to the session, which outlives it here.
   engine.setBeforeSceneLoad([&engine, &adverts = *session->adverts, &shown = *window] {
     shown.draw(engine.scene(), adverts);

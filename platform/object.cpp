@@ -64,9 +64,15 @@ void Object::refreshActivity(bool parentActive) {
   for (Object* child : children_) child->refreshActivity(now);
 }
 
+// Translation, rotation and scale put together column by column: the same
+// numbers as the three matrices multiplied, for a fraction of the work.
 glm::mat4 Object::localToParent() const {
-  return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-         glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1.0f);
+  return local;
 }
 
 glm::mat4 Object::localToWorld() const {

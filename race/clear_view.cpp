@@ -33,6 +33,14 @@ constexpr float kNearRoom = 1.0f;
 // that ball is no wider than this round: a prop, a person, an animal.
 constexpr float kGroupReach = 2.5f;
 
+// The placings of `object` and those over it below `root`: the same count
+// means none of them has moved.
+uint32_t placingsBelow(const Object& object, const Object& root) {
+  uint32_t count = 0;
+  for (const Object* at = &object; at && at != &root; at = at->parent()) count += at->placings();
+  return count;
+}
+
 bool under(const Object& object, const Object& root) {
   for (const Object* at = &object; at; at = at->parent())
     if (at == &root) return true;
@@ -164,8 +172,9 @@ void ClearView::gather() {
     const auto [at, added] = rootIndex.try_emplace(&root, uint32_t(roots_.size()));
     if (added) roots_.push_back({&root, 0, 0});
     const glm::vec3 middle = Frame(root).fromWorld(shape ? shapeMiddle(*shape) : holder.position());
-    const float reach = shape ? reachOf(*shape) + kAnimationRoom : reachOf(*burst);
-    found.push_back({{component, burst, at->second, middle, reach}, &holder, &root});
+    const float reach = shape ? reachOf(*shape) : reachOf(*burst);
+    const float room = shape ? kAnimationRoom : 0.0f;
+    found.push_back({{component, burst, at->second, middle, reach, room, placingsBelow(holder, root)}, &holder, &root});
   }
   // Each object's bounds round the shapes under it, up to its root; a shape
   // joins the group of the highest object over it whose bounds stay small,
@@ -173,7 +182,7 @@ void ClearView::gather() {
   std::map<const Object*, Bounds> bounds;
   for (const Found& f : found)
     for (const Object* at = f.holder; at != f.root; at = at->parent())
-      bounds[at].add(f.candidate.middle, f.candidate.reach);
+      bounds[at].add(f.candidate.middle, f.candidate.reach + f.candidate.room);
   std::vector<std::pair<const void*, const Found*>> keyed;
   for (const Found& f : found) {
     const void* key = f.candidate.drawn;
@@ -189,7 +198,7 @@ void ClearView::gather() {
     Bounds group;
     while (end < keyed.size() && keyed[end].first == keyed[i].first) {
       const Candidate& c = keyed[end++].second->candidate;
-      group.add(c.middle, c.reach);
+      group.add(c.middle, c.reach + c.room);
     }
     Root& root = roots_[keyed[i].second->candidate.root];
     if (root.begin == root.end) root.begin = uint32_t(groups_.size());
@@ -242,10 +251,14 @@ float ClearView::toLine(glm::vec3 point, const SightLine& line) const {
   return glm::dot(off, off);
 }
 
+bool ClearView::still(const Candidate& c) const {
+  return placingsBelow(c.drawn->object(), *roots_[c.root].object) == c.placings;
+}
+
 float ClearView::clearance(const Candidate& c, glm::vec3 middle) const {
   float nearest = 1e30f;
   for (const SightLine& line : lines_) nearest = std::min(nearest, toLine(middle, line));
-  return std::sqrt(nearest) - c.reach;
+  return std::sqrt(nearest) - c.reach - (still(c) ? 0.0f : c.room);
 }
 
 void ClearView::drawUpNear(glm::vec3 eye) {
@@ -266,7 +279,7 @@ void ClearView::drawUpNear(glm::vec3 eye) {
       if (!sight.near(group.middle, group.reach + kNearRoom)) continue;
       for (uint32_t i = group.begin; i < group.end; ++i) {
         Candidate& c = candidates_[i];
-        if (!sight.near(c.middle, c.reach + kNearRoom)) continue;
+        if (!sight.near(c.middle, c.reach + c.room + kNearRoom)) continue;
         // One not shown now is looked at as soon as it is.
         float clear = 0.0f;
         if (c.drawn->object().activeInScene()) {
@@ -319,12 +332,14 @@ bool ClearView::blocks(const Candidate& c, glm::vec3 eye) const {
         if (toLine(particle.position, line) <= particle.size * particle.size / 4.0f) return true;
     return false;
   }
+  // The ball round the shape as it stands now holds it whole.
   const Shape& shape = *static_cast<const Shape*>(c.drawn);
-  const glm::vec3 middle = shapeMiddle(shape);
+  const glm::mat4 toWorld = shapeToWorld(shape);
+  const glm::vec3 middle(toWorld[3]);
   std::vector<glm::vec3> close;
   for (size_t p = 0; p < lines_.size(); ++p)
     if (toLine(middle, lines_[p]) <= c.reach * c.reach) close.push_back(partsNow_[p]);
-  return !close.empty() && crossesAny(shape, eye, close);
+  return !close.empty() && crossesAny(shape, glm::inverse(toWorld), eye, close);
 }
 
 void ClearView::onDisable() {

@@ -41,7 +41,9 @@ private:
     ParticleBurst* burst;
     uint32_t root;    // in roots_
     glm::vec3 middle; // in the root's frame
-    float reach;      // round the middle, in world units, with room for its animation or flight
+    float reach;      // round the middle, in world units, with room for a burst's flight
+    float room;       // more room round a shape once its figure has moved
+    uint32_t placings; // its objects' placings below the root when gathered
     float due = 0.0f; // looked at next once closed_ is this far: till then it cannot reach a line
   };
   // Neighbouring candidates in a ball round them all, looked at first: a
@@ -87,6 +89,9 @@ private:
   // come near a line from the eye to the runner's parts before the next
   // time, each due when it may first do so.
   void drawUpNear(glm::vec3 eye);
+  // Whether nothing `c` hangs from below its root has moved since it was
+  // gathered (else its reach takes its room).
+  bool still(const Candidate& c) const;
   // How far `c`, its middle at `middle` in the world, stands from the
   // nearest of lines_ beyond its reach.
   float clearance(const Candidate& c, glm::vec3 middle) const;

@@ -75,7 +75,10 @@ glm::vec3 shapeMiddle(const Shape& shape) { return glm::vec3(shapeToWorld(shape)
 bool crosses(const Shape& shape, glm::vec3 from, glm::vec3 to) { return crossesAny(shape, from, {&to, 1}); }
 
 bool crossesAny(const Shape& shape, glm::vec3 from, std::span<const glm::vec3> to) {
-  const glm::mat4 toUnit = glm::inverse(shapeToWorld(shape));
+  return crossesAny(shape, glm::inverse(shapeToWorld(shape)), from, to);
+}
+
+bool crossesAny(const Shape& shape, const glm::mat4& toUnit, glm::vec3 from, std::span<const glm::vec3> to) {
   const glm::vec3 a = glm::vec3(toUnit * glm::vec4(from, 1.0f));
   for (glm::vec3 end : to)
     if (crossesUnit(shape.settings.primitive, a, glm::vec3(toUnit * glm::vec4(end, 1.0f)) - a)) return true;

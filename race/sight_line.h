@@ -20,5 +20,8 @@ glm::vec3 shapeMiddle(const Shape& shape);
 bool crosses(const Shape& shape, glm::vec3 from, glm::vec3 to);
 // Whether any segment from `from` to one of `to` passes through the shape.
 bool crossesAny(const Shape& shape, glm::vec3 from, std::span<const glm::vec3> to);
+// The same with the map from the world to the shape's unit primitive (the
+// inverse of shapeToWorld) already known.
+bool crossesAny(const Shape& shape, const glm::mat4& toUnit, glm::vec3 from, std::span<const glm::vec3> to);
 
 } // namespace gg

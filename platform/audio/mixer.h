@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/audio/command_queue.h"
@@ -81,6 +82,23 @@ public:
   // Audio thread ------------------------------------------------------------
   // Applies up to `limit` queued commands, oldest first; returns how many.
   std::size_t applyCommands(std::size_t limit = std::numeric_limits<std::size_t>::max());
+  // The same for an output that plays the start of a sound ahead of the mix
+  // (the browser's, whose mix runs well ahead of what is heard): each Play
+  // due at once is first handed to `heardEarly(command)`, which returns how
+  // many frames of its clip are played by then, and the voice starts that
+  // far in. Never allocates.
+  template <class HeardEarly> std::size_t applyCommandsHeardEarly(HeardEarly&& heardEarly) {
+    std::size_t applied = 0;
+    MixerCommand command;
+    while (queue_.pop(command)) {
+      if (command.type == MixerCommand::Type::Play && command.playFrame <= clock_)
+        command.startFrame += uint32_t(heardEarly(std::as_const(command)));
+      apply(command);
+      ++applied;
+      ++commandsApplied_;
+    }
+    return applied;
+  }
   // Commands applied since the start; read by whichever thread renders.
   uint64_t commandsApplied() const { return commandsApplied_; }
   // Renders `frames` interleaved stereo frames into `out`, overwriting it.

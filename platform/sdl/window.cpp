@@ -146,7 +146,41 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
   return self;
 }
 
+#if defined(__EMSCRIPTEN__)
+// tools/web/page_library.js: calls `call(data)` as soon as the page's event
+// handler that is running now has returned.
+extern "C" void gg_after_event(void (*call)(void*), void* data);
+
+void Window::takePressesAtOnce(std::function<void()> take) {
+  if (!takePresses_) SDL_AddEventWatch(&Window::watch, this);
+  takePresses_ = std::move(take);
+}
+
+int Window::watch(void* window, SDL_Event* event) {
+  auto* self = static_cast<Window*>(window);
+  const bool down = event->type == SDL_FINGERDOWN ||
+                    (event->type == SDL_MOUSEBUTTONDOWN && event->button.which != SDL_TOUCH_MOUSEID);
+  // SDL queues the event after its watchers have seen it.
+  if (down && !self->pressAwaited_) {
+    self->pressAwaited_ = true;
+    gg_after_event(&Window::pressArrived, self);
+  }
+  return 0;
+}
+
+void Window::pressArrived(void* window) {
+  auto* self = static_cast<Window*>(window);
+  self->pressAwaited_ = false;
+  if (self->takePresses_) self->takePresses_();
+}
+#else
+void Window::takePressesAtOnce(std::function<void()>) {}
+#endif
+
 Window::~Window() {
+#if defined(__EMSCRIPTEN__)
+  if (takePresses_) SDL_DelEventWatch(&Window::watch, this);
+#endif
   makeCurrent();
   renderer_.reset(); // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -9,6 +9,7 @@
 // for screenshots and measurements.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,12 @@ public:
   void setMuted(bool muted) { muted_ = muted; }
   // The save notice's words over the top of the screen; empty: none.
   void setNotice(std::string_view words) { notice_ = words; }
+  // In a browser a finger (or the mouse button) goes down between two
+  // frames, as the page hears it: `take` is called then, once the event is
+  // queued, so the game can poll at once and a control that sounds on
+  // touch-down sounds with the touch rather than a frame later. Natively
+  // events come only as the frame polls, and it is never called.
+  void takePressesAtOnce(std::function<void()> take);
   // The player closed the window (or the system asked the app to quit).
   bool closeRequested() const { return closeRequested_; }
 
@@ -111,6 +118,10 @@ private:
   // atMs: the event's time, so a long press is told from a tap.
   void pointerDown(Scene& scene, glm::vec2 reference, uint32_t atMs);
   void pointerUp(Scene& scene, glm::vec2 reference, uint32_t atMs);
+  // SDL's watch on every event as it is queued: a press arriving asks for
+  // takePressesAtOnce()'s call when the page's handler is done.
+  static int watch(void* window, SDL_Event* event);
+  static void pressArrived(void* window);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -122,6 +133,8 @@ private:
   std::string notice_;
   bool offscreen_ = false; // drawing nowhere to be seen: presenting keeps the picture
   Opening opening_;
+  std::function<void()> takePresses_;
+  bool pressAwaited_ = false; // a call is asked for and has not come yet
 };
 
 } // namespace gg

@@ -2,9 +2,11 @@
 // (844 x 390 at device pixel ratio 3, touch), each served by its own
 // tools/web/serve.mjs: the first frame over a slow link (1.6 Mbit/s, 150 ms
 // round trips, CPU 4x slower), the menu's frames, the sound output's late
-// quanta in a minute with the CPU 6x slower, and the time from a finger
-// going down on a soundboard key to its sound leaving the browser, on a
-// quick tap (30 ms); the race's frames, a character picked and the race
+// quanta in a race minute with the CPU 6x slower (Jim picked, FART! tapped
+// every few seconds), and the time from a finger going down on a
+// soundboard key to its sound leaving the browser, on a quick tap (30 ms),
+// with the parts of it that are the browser's own (from the touch to the
+// page hearing it, and from the sound output to the speaker); the race's frames, a character picked and the race
 // played for 20 s with the CPU at full speed and 20 s 4x slower; and a
 // second visit's first frame with the host gone (played from what the
 // first visit kept).
@@ -41,10 +43,30 @@ const launch = () => puppeteer.launch({
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
          '--autoplay-policy=no-user-gesture-required'],
 });
+const raceFart = fromBottomRight(250, 170);
 
-// The race's frames as a player meets them: Race!, Jim picked (tapped
-// until the race's green FART! button shows), the countdown, then the
-// FART! button tapped once a second while the page's own frame marks are
+// From the menu into a race as a player gets there: Race!, Jim picked
+// (tapped until the race's green FART! button shows), the countdown.
+async function enterRace(page) {
+  const tap = (point) => page.touchscreen.tap(point.x, point.y);
+  const box = { w: 400 * layout, h: 200 * layout };
+  const raceShows = async () => {
+    const shot = decodePng(await page.screenshot({
+      type: 'png', clip: { x: raceFart.x - box.w / 2, y: raceFart.y - box.h / 2, width: box.w, height: box.h } }));
+    return pixelsNear(shot, [0.3, 0.8, 0.3]) > (shot.width * shot.height) / 10;
+  };
+  await tap(fromCentre(0, -330)); // Race!
+  await sleep(3000);
+  for (let tries = 0; !(await raceShows()); ++tries) {
+    if (tries === 60) throw new Error('no race after a minute of taps on Jim\'s "Pick me!"');
+    await tap(fromCentre(-780, 300));
+    await sleep(1000);
+  }
+  await sleep(7500); // the countdown to GO
+}
+
+// The race's frames as a player meets them: into the race (enterRace),
+// then the FART! button tapped once a second while the page's own frame marks are
 // gathered, `ms` milliseconds with the CPU at full speed and as long again
 // 4x slower. Each spell gives its frames a second, the median and 95th
 // percentile of the time from one frame to the next, and how many of
@@ -55,25 +77,12 @@ async function raceFrames(browser, address, ms) {
   await page.setViewport(phone);
   await page.goto(address);
   await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
-  const tap = (point) => page.touchscreen.tap(point.x, point.y);
-  const fart = fromBottomRight(250, 170), box = { w: 400 * layout, h: 200 * layout };
-  const raceShows = async () => {
-    const shot = decodePng(await page.screenshot({
-      type: 'png', clip: { x: fart.x - box.w / 2, y: fart.y - box.h / 2, width: box.w, height: box.h } }));
-    return pixelsNear(shot, [0.3, 0.8, 0.3]) > (shot.width * shot.height) / 10;
-  };
   await sleep(8500); // the menu's reveal
-  await tap(fromCentre(0, -330)); // Race!
-  await sleep(3000);
-  for (let tries = 0; !(await raceShows()); ++tries) {
-    if (tries === 60) throw new Error('no race after a minute of taps on Jim\'s "Pick me!"');
-    await tap(fromCentre(-780, 300));
-    await sleep(1000);
-  }
-  await sleep(7500); // the countdown to GO
+  await enterRace(page);
+  const tap = (point) => page.touchscreen.tap(point.x, point.y);
   const spell = async () => {
     const from = await page.evaluate(() => pageTimes.ends.length);
-    for (const end = Date.now() + ms; Date.now() < end; await sleep(1000)) await tap(fart);
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(1000)) await tap(raceFart);
     return page.evaluate((first) => {
       const ends = pageTimes.ends.slice(first);
       const gaps = ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b);
@@ -129,7 +138,7 @@ async function measure(tree, folder) {
   const server = await serve(folder, 0);
   const address = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
-  const figures = { slowFirstFrameMs: [], tapToSoundMs: [] };
+  const figures = { slowFirstFrameMs: [], tapToSoundMs: [], touchHeardMs: [] };
   figures.race = await raceFrames(browser, address, 20000);
   for (let run = 0; run < 3; ++run) {
     const context = await browser.createBrowserContext();
@@ -144,9 +153,9 @@ async function measure(tree, folder) {
     figures.slowFirstFrameMs.push(Math.round(await page.evaluate(() => pageTimes.firstFrame)));
     await context.close();
   }
-  // The menu's frames at ratio 3, and how many of the sound output's quanta
-  // came late in a minute with the CPU 6x slower (the worklet's own count;
-  // a build without it has none to give).
+  // The menu's frames at ratio 3; then a race, and how many of the sound
+  // output's quanta came late in its first minute with the CPU 6x slower
+  // (the worklet's own count; a build without it has none to give).
   {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -161,13 +170,15 @@ async function measure(tree, folder) {
       return ends.slice(1).map((end, i) => end - ends[i]).sort((a, b) => a - b)[Math.floor((ends.length - 1) / 2)];
     }, from);
     figures.canvas = await page.evaluate(() => `${Module.canvas.width} x ${Module.canvas.height}`);
+    await enterRace(page);
     const session = await page.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const late = () => page.evaluate(() => (Module.gameSound && Module.gameSound.late ? Module.gameSound.late() : null));
     const lateBefore = await late();
-    await sleep(60000);
+    for (const end = Date.now() + 60000; Date.now() < end; await sleep(2000 + Math.random() * 2000))
+      await page.touchscreen.tap(raceFart.x, raceFart.y);
     const lateAfter = await late();
-    figures.lateQuantaPerMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
+    figures.lateQuantaRaceMinuteCpu6 = lateBefore === null ? null : lateAfter - lateBefore;
     await context.close();
   }
   // The soundboard with the music off, so each key's sound starts from silence.
@@ -178,14 +189,12 @@ async function measure(tree, folder) {
   await page.evaluateOnNewDocument(() => localStorage.setItem('gasgiants.setting.musicVolume', '0'));
   await page.goto(address);
   await page.waitForFunction(() => pageTimes.firstFrame !== null, { timeout: 60000 });
-  const scale = phone.height / 1080;
-  const at = (x, y) => ({ x: phone.width / 2 + x * scale, y: phone.height / 2 + y * scale });
   await sleep(8000); // the menu's reveal
-  await page.touchscreen.tap(at(0, -166).x, at(0, -166).y); // Soundboard
+  await page.touchscreen.tap(fromCentre(0, -166).x, fromCentre(0, -166).y); // Soundboard
   await sleep(3000);
   for (const y of [-50, 220])
     for (const x of [-576, -288, 0, 288, 576]) {
-      const key = at(x, y);
+      const key = fromCentre(x, y);
       const before = await page.evaluate(() => window.soundStarts.length);
       await page.touchscreen.touchStart(key.x, key.y);
       await sleep(30);
@@ -194,9 +203,16 @@ async function measure(tree, folder) {
       const delay = await page.evaluate((from) => window.soundStarts.length > from
         ? window.soundStarts[from] - window.fingerDowns.at(-1) : null, before);
       if (delay !== null) figures.tapToSoundMs.push(Math.round(delay));
+      figures.touchHeardMs.push(Math.round(await page.evaluate(() => window.fingersHeard.at(-1) - window.fingerDowns.at(-1))));
       // Each sound ends before the next key.
       await sleep(2500);
     }
+  // What the sound output's context says it adds on its way to the speaker.
+  figures.output = await page.evaluate(() => {
+    const context = Module.gameSound ? Module.gameSound.context : null;
+    return context ? `base ${(context.baseLatency * 1000).toFixed(1)} ms, output ${(context.outputLatency * 1000).toFixed(1)} ms`
+                   : 'not told';
+  });
   await browser.close();
   server.close();
   figures.offlineFirstFrameMs = await offlineVisits(tree, folder);
@@ -212,7 +228,10 @@ line('first frame, 1.6 Mbit/s, 150 ms, CPU x4', 'ms', before.slowFirstFrameMs, a
 line('finger down to sound out, 30 ms tap', 'ms', before.tapToSoundMs, after.tapToSoundMs);
 console.log(`menu frame interval at ratio 3: before ${before.menuFrameMs.toFixed(1)} ms (canvas ${before.canvas}), ` +
             `after ${after.menuFrameMs.toFixed(1)} ms (canvas ${after.canvas})`);
-console.log(`late sound quanta in a minute at CPU x6 (menu, music on): after ${after.lateQuantaPerMinuteCpu6}`);
+line('of which the touch reaching the page', 'ms', before.touchHeardMs, after.touchHeardMs);
+console.log(`the sound context's own latency: before ${before.output}, after ${after.output}`);
+console.log(`late sound quanta in a race minute at CPU x6 (FART! tapped, music on): ` +
+            `before ${before.lateQuantaRaceMinuteCpu6}, after ${after.lateQuantaRaceMinuteCpu6}`);
 const race = (figures) => `${figures.fps.toFixed(1)} fps, frame to frame median ${share(figures.gaps, 0.5).toFixed(1)} ms, ` +
   `95% ${share(figures.gaps, 0.95).toFixed(1)} ms, ${figures.gaps.filter((gap) => gap > 20).length} of ` +
   `${figures.gaps.length} over 20 ms (canvas ${figures.canvas})`;

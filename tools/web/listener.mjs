@@ -2,7 +2,8 @@
 // evaluateOnNewDocument): every audio node that plays into a context's
 // speakers plays into it too, and it notes on the page's clock
 // (performance.now()) each time a sound starts after silence, in
-// window.soundStarts, and each finger going down, in window.fingerDowns.
+// window.soundStarts, each finger going down, in window.fingerDowns, and
+// when the page heard it, in window.fingersHeard.
 // Used by the browser tests and the benchmark.
 export function listen() {
   const source = `registerProcessor('listener', class extends AudioWorkletProcessor {
@@ -23,7 +24,11 @@ export function listen() {
   const listeners = new Map();
   window.soundStarts = [];
   window.fingerDowns = [];
-  document.addEventListener('touchstart', (event) => window.fingerDowns.push(event.timeStamp), { capture: true });
+  window.fingersHeard = [];
+  document.addEventListener('touchstart', (event) => {
+    window.fingerDowns.push(event.timeStamp);
+    window.fingersHeard.push(performance.now());
+  }, { capture: true });
   const connect = AudioNode.prototype.connect;
   AudioNode.prototype.connect = function (target, ...rest) {
     const result = connect.call(this, target, ...rest);

@@ -8,17 +8,22 @@ mergeInto(LibraryManager.library, {
   },
 
   // The sound output (platform/web_audio/worklet_audio.h): a context at the
-  // mixer's rate asking for the shortest latency, and a worklet that copies
+  // mixer's rate asking for the shortest latency there is (a quantum, which
+  // the browser raises to the least its audio device allows; Chromium's
+  // "interactive" may be four times that, with three times the output
+  // delay), and a worklet that copies
   // the mixer's ring of interleaved stereo frames out of the program's
   // shared memory, a quantum at a time, then counts the frames taken and
   // wakes the mixer's thread. A quantum the ring is short of plays silent
   // and is counted late. Module.gameSound is the page's handle on it: the
   // context, the late count, and whether a voice waits for its time.
+  // Returns the frames the device takes at one call (0: no worklet), which
+  // the mixer keeps ahead by.
   gg_worklet_start: function (ring, ringFrames, rate, written, taken, late, awaited) {
     if (typeof AudioWorkletNode !== 'function' || typeof SharedArrayBuffer !== 'function') return 0;
     var context;
     try {
-      context = new AudioContext({ sampleRate: rate, latencyHint: 'interactive' });
+      context = new AudioContext({ sampleRate: rate, latencyHint: 128 / rate });
     } catch (error) {
       return 0;
     }
@@ -67,7 +72,14 @@ mergeInto(LibraryManager.library, {
       node.connect(context.destination);
       Module.gameSound.node = node;
     }, function (error) { err('the sound output could not start: ' + error.message); });
-    return 1;
+    // A browser that does not tell is taken to take as much as the slowest.
+    return Math.max(1, Math.ceil((context.baseLatency || 1024 / rate) * rate));
+  },
+
+  // Calls the game back as soon as the page's event handler running now has
+  // returned (platform/sdl/window.h: a press taken between frames).
+  gg_after_event: function (call, data) {
+    queueMicrotask(function () { {{{ makeDynCall('vi', 'call') }}}(data); });
   },
 
   gg_worklet_stop: function () {
