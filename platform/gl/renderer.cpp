@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -116,6 +117,16 @@ float unitReach(Primitive primitive) {
 }
 
 GLint uniform(GLuint program, const char* name) { return gl::GetUniformLocation(program, name); }
+
+// The ink's colour as the sprites' shaders know it, a constant of their own:
+// a uniform the fragment shader reads the software renderer looks up again
+// for every few pixels. Written so that it reads back as the same floats.
+std::string inkDefine() {
+  char text[160];
+  std::snprintf(text, sizeof text, "#define INK vec4(%.9g, %.9g, %.9g, %.9g)\n", double(palette::ink.r),
+                double(palette::ink.g), double(palette::ink.b), double(palette::ink.a));
+  return text;
+}
 
 size_t meshKey(Primitive primitive, bool smooth, MeshDetail detail) {
   return (size_t(primitive) * 2 + (smooth ? 1 : 0)) * kMeshDetails + size_t(detail);
@@ -753,14 +764,13 @@ const Renderer::SpriteProgram* Renderer::spriteProgram(SpriteKind kind) {
   if (!program.id && !spriteTried_[size_t(kind)]) {
     spriteTried_[size_t(kind)] = true;
     program.id =
-        link(*programs_, gles_, shaders::spriteVertex, shaders::spriteFragment, shaders::spriteKinds[size_t(kind)]);
+        link(*programs_, gles_, shaders::spriteVertex, shaders::spriteFragment, std::string(shaders::spriteKinds[size_t(kind)]) + inkDefine());
     if (!program.id) return nullptr;
     // The uniforms are found once; those that never change are set once.
     program.viewProjection = uniform(program.id, "uViewProjection");
     program.axisX = uniform(program.id, "uAxisX");
     program.axisY = uniform(program.id, "uAxisY");
     gl::UseProgram(program.id);
-    gl::Uniform4fv(uniform(program.id, "uInk"), 1, glm::value_ptr(palette::ink));
     gl::Uniform1i(uniform(program.id, "uTexture"), 0);
   }
   return program.id ? &program : nullptr;

@@ -32,7 +32,8 @@ extern const char* const meshBoxCore;
 // own outline), and textured
 // quads for labels. Also drawn in the 3D view, facing the camera, for
 // particles. The program is built once per kind, with that kind's line from
-// spriteKinds (in the order of Renderer's sprite kinds) after the header.
+// spriteKinds (in the order of Renderer's sprite kinds) after the header,
+// and the line that defines INK, the ink's colour (boxes' drop shadows).
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const spriteKinds[3];
