@@ -10,7 +10,8 @@
 
 namespace gg {
 
-Object::Object(Scene& scene, std::string name, Object* parent) : scene_(scene), name_(std::move(name)), parent_(parent) {
+Object::Object(Scene& scene, std::string name, Object* parent)
+    : scene_(scene), scenePlacings_(scene.placings_), name_(std::move(name)), parent_(parent) {
   if (parent_) {
     parent_->children_.push_back(this);
     activeInScene_ = parent_->activeInScene_;
@@ -21,11 +22,6 @@ Object::~Object() = default;
 
 std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
-}
-
-void Object::placed() {
-  ++placings_;
-  ++scene_.placings_;
 }
 
 void Object::setParent(Object* parent) {

@@ -112,9 +112,15 @@ private:
   friend class Scene;
   void attach(std::unique_ptr<Component> component);
   void refreshActivity(bool parentActive);
-  void placed();
+  // Counts a placing, here and in the scene's count of them all. Inline, as
+  // a running figure's joints are placed hundreds of times a frame.
+  void placed() {
+    ++placings_;
+    ++scenePlacings_;
+  }
 
   Scene& scene_;
+  uint64_t& scenePlacings_; // the scene's count of every object's placings
   std::string name_;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;

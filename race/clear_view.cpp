@@ -108,21 +108,26 @@ public:
 
   // Whether a ball round `point` (in the frame) of `reach` (in the world)
   // may meet a line.
-  bool near(glm::vec3 point, float reach) const {
-    const float most = reach * inFrame_;
+  bool near(glm::vec3 point, float reach) const { return beyond(point) <= reach * inFrame_; }
+  // How far `point` stands outside where the lines may run, in the world at
+  // the least.
+  float beyondInWorld(glm::vec3 point) const { return beyond(point) / inFrame_; }
+
+private:
+  // How far `point` stands outside the cone and its ball, in the frame.
+  float beyond(glm::vec3 point) const {
     const float toCentre = glm::distance(point, centre_);
-    if (inBall_) return toCentre <= spread_ + most;
+    if (inBall_) return toCentre - spread_;
     // Along the axis and out from it; then along the cone's side and out.
     const glm::vec3 p = point - eye_;
     const float x = glm::dot(p, axis_);
     const float y = std::sqrt(std::max(glm::dot(p, p) - x * x, 0.0f));
     const float side = x * cosine_ + y * sine_;
-    if (side < 0.0f) return glm::dot(p, p) <= most * most;
-    if (side > toBall_) return toCentre <= spread_ + most;
-    return y * cosine_ - x * sine_ <= most;
+    if (side < 0.0f) return glm::length(p);
+    if (side > toBall_) return toCentre - spread_;
+    return y * cosine_ - x * sine_;
   }
 
-private:
   glm::vec3 eye_, centre_;
   float inFrame_; // a world length's most in the frame, per unit
   float spread_;
@@ -247,8 +252,14 @@ void ClearView::placeFigure(glm::vec3 eye) {
 
 float ClearView::toLine(glm::vec3 point, const SightLine& line) const {
   const glm::vec3 p = point - eye_;
-  const glm::vec3 off = p - glm::clamp(glm::dot(p, line.along) * line.overLength2, 0.0f, 1.0f) * line.along;
+  const glm::vec3 off = p - glm::clamp(glm::dot(p, line.along) * line.overLength2, lineEnds_[0], lineEnds_[1]) * line.along;
   return glm::dot(off, off);
+}
+
+float ClearView::toNearestLine(glm::vec3 point) const {
+  float nearest = 1e30f;
+  for (const SightLine& line : lines_) nearest = std::min(nearest, toLine(point, line));
+  return nearest;
 }
 
 bool ClearView::still(const Candidate& c) const {
@@ -256,9 +267,7 @@ bool ClearView::still(const Candidate& c) const {
 }
 
 float ClearView::clearance(const Candidate& c, glm::vec3 middle) const {
-  float nearest = 1e30f;
-  for (const SightLine& line : lines_) nearest = std::min(nearest, toLine(middle, line));
-  return std::sqrt(nearest) - c.reach - (still(c) ? 0.0f : c.room);
+  return std::sqrt(toNearestLine(middle)) - c.reach - (still(c) ? 0.0f : c.room);
 }
 
 void ClearView::drawUpNear(glm::vec3 eye) {
@@ -275,8 +284,15 @@ void ClearView::drawUpNear(glm::vec3 eye) {
     const Frame frame(*root.object);
     const Sight sight(frame, eye, centre, spread);
     for (uint32_t g = root.begin; g < root.end; ++g) {
-      const Group& group = groups_[g];
-      if (!sight.near(group.middle, group.reach + kNearRoom)) continue;
+      Group& group = groups_[g];
+      if (group.due > closed_) continue;
+      // A group well off the lines is not looked at again until things can
+      // have come near enough for it to be drawn up.
+      const float beyond = sight.beyondInWorld(group.middle) - group.reach - kNearRoom;
+      if (beyond > 0.0f) {
+        group.due = closed_ + beyond;
+        continue;
+      }
       for (uint32_t i = group.begin; i < group.end; ++i) {
         Candidate& c = candidates_[i];
         if (!sight.near(c.middle, c.reach + c.room + kNearRoom)) continue;
@@ -325,18 +341,30 @@ void ClearView::update() {
 
 // The lines that pass a shape's ball get the exact look; a burst's, each
 // particle's.
-bool ClearView::blocks(const Candidate& c, glm::vec3 eye) const {
+bool ClearView::blocks(const Candidate& c, glm::vec3 eye) {
   if (c.burst) {
-    for (const Particle& particle : c.burst->particles())
-      for (const SightLine& line : lines_)
-        if (toLine(particle.position, line) <= particle.size * particle.size / 4.0f) return true;
-    return false;
+    const std::vector<Particle> particles = c.burst->particles();
+    if (particles.empty()) return false;
+    // The ball round the particles as they fly now, a little wider than need
+    // be: a line that passes it passes none of them, and most pass it.
+    Bounds flying;
+    for (const Particle& particle : particles) flying.add(particle.position, 0.0f);
+    const glm::vec3 middle = flying.middle();
+    float reach = 0.0f;
+    for (const Particle& particle : particles)
+      reach = std::max(reach, glm::distance(particle.position, middle) + particle.size / 2.0f);
+    reach = reach * 1.001f + 1e-3f;
+    if (toNearestLine(middle) > reach * reach) return false;
+    return std::any_of(particles.begin(), particles.end(), [&](const Particle& particle) {
+      return toNearestLine(particle.position) <= particle.size * particle.size / 4.0f;
+    });
   }
   // The ball round the shape as it stands now holds it whole.
   const Shape& shape = *static_cast<const Shape*>(c.drawn);
   const glm::mat4 toWorld = shapeToWorld(shape);
   const glm::vec3 middle(toWorld[3]);
-  std::vector<glm::vec3> close;
+  std::vector<glm::vec3>& close = close_;
+  close.clear();
   for (size_t p = 0; p < lines_.size(); ++p)
     if (toLine(middle, lines_[p]) <= c.reach * c.reach) close.push_back(partsNow_[p]);
   return !close.empty() && crossesAny(shape, glm::inverse(toWorld), eye, close);
@@ -345,6 +373,8 @@ bool ClearView::blocks(const Candidate& c, glm::vec3 eye) const {
 void ClearView::onDisable() {
   for (Component* drawn : hidden_) drawn->setEnabled(true);
   hidden_.clear();
+  // Things move on while the camera is off: every group is looked at again.
+  for (Group& group : groups_) group.due = 0.0f;
   drawnUp_ = false;
 }
 

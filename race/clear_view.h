@@ -52,6 +52,7 @@ private:
     glm::vec3 middle;    // in the root's frame
     float reach;         // in world units
     uint32_t begin, end; // its candidates
+    float due = 0.0f;    // drawn up next once closed_ is this far: till then it cannot come near a line
   };
   // A topmost object and its groups.
   struct Root {
@@ -85,6 +86,8 @@ private:
   void placeFigure(glm::vec3 eye);
   // The square of the distance from `point` to `line`.
   float toLine(glm::vec3 point, const SightLine& line) const;
+  // The same to the nearest of lines_ (1e30 when there are none).
+  float toNearestLine(glm::vec3 point) const;
   // Draws up near_ from the figure as placed now: the candidates that may
   // come near a line from the eye to the runner's parts before the next
   // time, each due when it may first do so.
@@ -96,7 +99,7 @@ private:
   // nearest of lines_ beyond its reach.
   float clearance(const Candidate& c, glm::vec3 middle) const;
   // Whether `c` stands on one of lines_ now.
-  bool blocks(const Candidate& c, glm::vec3 eye) const;
+  bool blocks(const Candidate& c, glm::vec3 eye);
 
   std::vector<Root> roots_;
   std::vector<Group> groups_;
@@ -114,6 +117,12 @@ private:
   std::vector<SightLine> lines_;     // and the lines to them from the eye
   glm::vec3 eye_{0.0f};              // where the eye was
   std::vector<Component*> hidden_;   // what this view keeps from being drawn
+  std::vector<glm::vec3> close_;     // blocks()'s parts near a shape, kept so a frame allocates nothing
+  // Where a line from the eye starts and ends, along it. Read from here, not
+  // written into toLine(), the compiler clamps to them with no branches
+  // (which end is nearest changes from one line to the next, and a branch
+  // on it would be mispredicted over and over).
+  float lineEnds_[2] = {0.0f, 1.0f};
   bool gathered_ = false;
 };
 
