@@ -58,6 +58,7 @@ Object* Scene::find(std::string_view nameOrPath) const {
 void Scene::registerComponent(Component& component) {
   component.order_ = nextOrder_++;
   components_.push_back(&component);
+  ++componentChanges_;
 }
 
 void Scene::enlist(Component& component) {
@@ -158,6 +159,7 @@ void Scene::removeMarked() {
   const auto removed = [](Component* c) { return c->removed_; };
   std::erase_if(startQueue_, removed);
   std::erase_if(components_, removed);
+  ++componentChanges_;
   for (Roster* roster : {&updaters_, &fixedUpdaters_}) {
     std::erase_if(roster->members, removed);
     std::erase_if(roster->joining, removed);

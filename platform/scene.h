@@ -43,6 +43,9 @@ public:
   template <class T> T* findComponent() const;
   // Every component, in the order they were added.
   const std::vector<Component*>& components() const { return components_; }
+  // Goes up whenever a component joins the scene or leaves it: the same
+  // count means the same components, so what was gathered from them holds.
+  uint64_t componentChanges() const { return componentChanges_; }
 
   Scheduler& scheduler() { return scheduler_; }
 
@@ -89,6 +92,7 @@ private:
   int buildIndex_;
   uint64_t generation_;
   uint64_t placings_ = 0;
+  uint64_t componentChanges_ = 0;
   bool awake_ = false;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<Object>> objects_;

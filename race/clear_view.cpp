@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "platform/clock.h"
@@ -247,6 +248,16 @@ void ClearView::placeFigure(glm::vec3 eye) {
     const glm::vec3 along = middle - eye;
     lines_.push_back({along, 1.0f / std::max(glm::dot(along, along), 1e-12f)});
   }
+  // The last line again fills the last block: the nearest is the same.
+  lineBlocks_.resize((lines_.size() + kLanes - 1) / kLanes);
+  for (size_t i = 0; i < lineBlocks_.size() * kLanes; ++i) {
+    const SightLine& line = lines_[std::min(i, lines_.size() - 1)];
+    LineBlock& block = lineBlocks_[i / kLanes];
+    block.x[i % kLanes] = line.along.x;
+    block.y[i % kLanes] = line.along.y;
+    block.z[i % kLanes] = line.along.z;
+    block.overLength2[i % kLanes] = line.overLength2;
+  }
   eye_ = eye;
 }
 
@@ -256,10 +267,20 @@ float ClearView::toLine(glm::vec3 point, const SightLine& line) const {
   return glm::dot(off, off);
 }
 
+// toLine's sums, a block of lines side by side, which the compiler takes
+// together.
 float ClearView::toNearestLine(glm::vec3 point) const {
-  float nearest = 1e30f;
-  for (const SightLine& line : lines_) nearest = std::min(nearest, toLine(point, line));
-  return nearest;
+  const glm::vec3 p = point - eye_;
+  float nearest[kLanes];
+  std::fill(std::begin(nearest), std::end(nearest), 1e30f);
+  for (const LineBlock& block : lineBlocks_)
+    for (size_t k = 0; k < kLanes; ++k) {
+      const float t = std::min(std::max((p.x * block.x[k] + p.y * block.y[k] + p.z * block.z[k]) * block.overLength2[k], lineEnds_[0]),
+                               lineEnds_[1]);
+      const float x = p.x - t * block.x[k], y = p.y - t * block.y[k], z = p.z - t * block.z[k];
+      nearest[k] = std::min(nearest[k], x * x + y * y + z * z);
+    }
+  return *std::min_element(std::begin(nearest), std::end(nearest));
 }
 
 bool ClearView::still(const Candidate& c) const {

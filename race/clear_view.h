@@ -84,6 +84,12 @@ private:
   // Where the runner's shown parts stand now: their middles into partsNow_,
   // and the lines to them from `eye` into lines_.
   void placeFigure(glm::vec3 eye);
+  // Lines side by side, a block at a time.
+  static constexpr size_t kLanes = 4;
+  struct LineBlock {
+    float x[kLanes], y[kLanes], z[kLanes], overLength2[kLanes];
+  };
+
   // The square of the distance from `point` to `line`.
   float toLine(glm::vec3 point, const SightLine& line) const;
   // The same to the nearest of lines_ (1e30 when there are none).
@@ -115,6 +121,7 @@ private:
   std::vector<glm::mat4> placed_;    // each joint's map to the world, as placeFigure last found it
   std::vector<glm::vec3> partsNow_;  // the shown parts' middles, as placeFigure last found them
   std::vector<SightLine> lines_;     // and the lines to them from the eye
+  std::vector<LineBlock> lineBlocks_; // the same, side by side
   glm::vec3 eye_{0.0f};              // where the eye was
   std::vector<Component*> hidden_;   // what this view keeps from being drawn
   std::vector<glm::vec3> close_;     // blocks()'s parts near a shape, kept so a frame allocates nothing

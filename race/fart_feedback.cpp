@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/render/camera.h"
+#include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"
@@ -108,7 +109,11 @@ Task<> FartFeedback::pop(Object* label, Object* zone) {
 }
 
 std::optional<glm::vec2> FartFeedback::onScreen(glm::vec3 world) const {
-  const Camera* camera = drawingCamera(scene());
+  if (camerasAt_ != scene().componentChanges()) {
+    cameras_ = camerasOf(scene());
+    camerasAt_ = scene().componentChanges();
+  }
+  const Camera* camera = drawingCamera(cameras_);
   if (!camera) return std::nullopt;
   const glm::vec2 screen = input().screenSize();
   const glm::vec4 clip = camera->projection(screen.x / screen.y) * camera->view() * glm::vec4(world, 1.0f);

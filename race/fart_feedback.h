@@ -18,6 +18,7 @@
 
 namespace gg {
 
+class Camera;
 class CharacterChoice;
 class Object;
 class PointScorersGlobal;
@@ -68,6 +69,10 @@ private:
   // Starts `sequence` for `label`, ending the one it had running.
   void restartFor(Object* label, Task<> sequence);
 
+  // The scene's cameras, gathered again whenever the scene has gained or
+  // lost components since (onScreen asks which draws every frame of a "+10").
+  mutable std::vector<const Camera*> cameras_;
+  mutable std::optional<uint64_t> camerasAt_; // the scene's componentChanges() when they were gathered
   size_t nextPoint_ = 0;
   bool hintDecided_ = false;
   std::vector<std::pair<Object*, uint64_t>> running_; // each label's running sequence

@@ -36,14 +36,33 @@ Ray Camera::screenRay(glm::vec2 screenPoint, glm::vec2 screenSize) const {
   return Ray{.origin = object().position(), .direction = glm::normalize(to - from)};
 }
 
+namespace {
+
+// `best` or `camera`, whichever draws, `camera` coming later in build order.
+const Camera* drawsOf(const Camera* best, const Camera* camera) {
+  if (!camera || !camera->live()) return best;
+  return !best || camera->settings.priority > best->settings.priority ? camera : best;
+}
+
+} // namespace
+
 const Camera* drawingCamera(const Scene& scene) {
   const Camera* best = nullptr;
-  for (const Component* component : scene.components()) {
-    const auto* camera = componentAs<const Camera>(component);
-    if (!camera || !camera->live()) continue;
-    if (!best || camera->settings.priority > best->settings.priority) best = camera;
-  }
+  for (const Component* component : scene.components()) best = drawsOf(best, componentAs<const Camera>(component));
   return best;
+}
+
+const Camera* drawingCamera(std::span<const Camera* const> cameras) {
+  const Camera* best = nullptr;
+  for (const Camera* camera : cameras) best = drawsOf(best, camera);
+  return best;
+}
+
+std::vector<const Camera*> camerasOf(const Scene& scene) {
+  std::vector<const Camera*> cameras;
+  for (const Component* component : scene.components())
+    if (const auto* camera = componentAs<const Camera>(component)) cameras.push_back(camera);
+  return cameras;
 }
 
 } // namespace gg

@@ -3,7 +3,9 @@
 // view direction. Of all live cameras the one with the highest priority draws
 // the scene, so switching on a camera of higher priority (the finish camera)
 // takes over the view.
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,5 +47,11 @@ public:
 // The camera that draws: the live camera with the highest priority; on a tie
 // the first in build order. nullptr when no camera is live.
 const Camera* drawingCamera(const Scene& scene);
+// The same among `cameras`, in build order: for what asks every frame, with
+// the scene's cameras gathered once (camerasOf), not looked for among all
+// its components each time.
+const Camera* drawingCamera(std::span<const Camera* const> cameras);
+// Every camera of `scene`, in build order.
+std::vector<const Camera*> camerasOf(const Scene& scene);
 
 } // namespace gg

@@ -120,6 +120,23 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrame) {
   EXPECT_EQ(events(), (std::vector<std::string>{"a.update", "b.update", "b.disable", "b.destroy"}));
 }
 
+TEST_F(LifecycleTest, TheScenesComponentChangesCountEveryJoiningAndLeavingOnly) {
+  h.launch();
+  const auto changes = [&] { return h.scene().componentChanges(); };
+  const uint64_t built = changes();
+  h.frames(2);
+  h.object("hidden").setActive(true);
+  h.frames(1);
+  EXPECT_EQ(changes(), built) << "frames and showing a hidden component change none";
+  h.object("a").add<Probe>("late");
+  EXPECT_EQ(changes(), built + 1) << "a component joining counts";
+  Object& b = h.object("b");
+  b.remove(*b.get<Probe>());
+  EXPECT_EQ(changes(), built + 1) << "a removal counts once it is done";
+  h.frames(1);
+  EXPECT_GT(changes(), built + 1) << "a component leaving counts";
+}
+
 // Horns: a kind with kinds of its own, one of them final.
 struct Horn : Component {
   std::string_view kind() const override { return "Horn"; }

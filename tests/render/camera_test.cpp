@@ -46,6 +46,8 @@ TEST(CameraPriority, TheLiveCameraWithTheHighestPriorityDraws) {
     const Camera* expected =
         c.drawing < 0 ? nullptr : h.object(("camera" + std::to_string(c.drawing)).c_str()).get<Camera>();
     EXPECT_EQ(drawingCamera(h.scene()), expected);
+    // The cameras gathered once choose the same.
+    EXPECT_EQ(drawingCamera(camerasOf(h.scene())), expected);
   }
 }
 
