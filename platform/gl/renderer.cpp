@@ -354,7 +354,7 @@ void Renderer::draw(const Scene& scene, glm::ivec2 pixels, const Button* pressed
   gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   if (camera) {
-    drawWorld(scene, pixels);
+    drawWorld(scene, *camera, pixels);
     handOver(); // the view's last part is filled in while the screen's shapes are laid out
   }
   // And so does its 3D view, drawn by those threads while the code of the
@@ -394,8 +394,8 @@ Renderer::WorldView Renderer::worldView(const Camera& camera, glm::ivec2 pixels)
   return view;
 }
 
-void Renderer::drawWorld(const Scene& scene, glm::ivec2 pixels) {
-  const WorldView view = worldView(*drawingCamera(scene), pixels);
+void Renderer::drawWorld(const Scene& scene, const Camera& camera, glm::ivec2 pixels) {
+  const WorldView view = worldView(camera, pixels);
   findSeen(scene, view);
   const std::array<float, kMeshes> nearest = sortSeen(view);
   setLight(scene, view);

@@ -155,8 +155,8 @@ private:
     float pixelsAtOne; // pixels across of a unit at unit distance
   };
   static WorldView worldView(const Camera& camera, glm::ivec2 pixels);
-  // The 3D view, in the steps below.
-  void drawWorld(const Scene& scene, glm::ivec2 pixels);
+  // The 3D view as `camera` (the drawing camera) sees it, in the steps below.
+  void drawWorld(const Scene& scene, const Camera& camera, glm::ivec2 pixels);
   // The live shapes that may show in the view into seen_, and the big solid
   // balls among them that may hide others into covers_.
   void findSeen(const Scene& scene, const WorldView& view);

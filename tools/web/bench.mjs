@@ -97,14 +97,20 @@ async function raceFrames(browser, address, ms) {
   return figures;
 }
 
+// `folder` served by its own build's server (`tree`'s), as `./run web` does,
+// on a free port: the server and the page's address.
+async function serveBuild(tree, folder) {
+  const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
+  const server = await serve(folder, 0);
+  return { server, address: `http://127.0.0.1:${server.address().port}/` };
+}
+
 // A second visit's first frame (from the start of its load) with the host
 // gone, at CPU x1 and x4: the first visit plays until its service worker
 // has kept every file, then its tab closes and a new one opens. Null for
 // a build that keeps nothing for offline play.
 async function offlineVisits(tree, folder) {
-  const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
-  const server = await serve(folder, 0);
-  const address = `http://127.0.0.1:${server.address().port}/`;
+  const { server, address } = await serveBuild(tree, folder);
   const browser = await launch();
   const context = await browser.createBrowserContext();
   const first = await context.newPage();
@@ -134,9 +140,7 @@ async function offlineVisits(tree, folder) {
 }
 
 async function measure(tree, folder) {
-  const { serve } = await import(resolve(tree, 'tools/web/serve.mjs'));
-  const server = await serve(folder, 0);
-  const address = `http://127.0.0.1:${server.address().port}/`;
+  const { server, address } = await serveBuild(tree, folder);
   const browser = await launch();
   const figures = { slowFirstFrameMs: [], tapToSoundMs: [], touchHeardMs: [] };
   figures.race = await raceFrames(browser, address, 20000);
